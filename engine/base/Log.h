@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// Where log lines go. The default sink writes to standard error; tests and the
+// scenario runner install a capturing sink.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+// Keeps every line it receives, and optionally forwards them to another sink.
+class CapturingLogSink final : public LogSink {
+public:
+    explicit CapturingLogSink(LogSink* forward = nullptr) : forward_(forward) {}
+    void Write(LogLevel level, std::string_view text) override;
+    const std::vector<LogLine>& Lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    LogSink* forward_;
+    std::vector<LogLine> lines_;
+};
+
+class StderrLogSink final : public LogSink {
+public:
+    void Write(LogLevel level, std::string_view text) override;
+};
+
+namespace Log {
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+// Installs a sink; returns the previous one. nullptr restores the default.
+LogSink* SetSink(LogSink* sink);
+LogSink* Sink();
+}  // namespace Log
+
+// Installs a capturing sink for the scope of a test and restores the old one.
+class ScopedLogCapture {
+public:
+    explicit ScopedLogCapture(bool forwardToPrevious = false);
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+    CapturingLogSink& Sink() { return sink_; }
+    bool Contains(std::string_view fragment) const { return sink_.Contains(fragment); }
+    bool Contains(LogLevel level, std::string_view fragment) const { return sink_.Contains(level, fragment); }
+
+private:
+    LogSink* previous_;
+    CapturingLogSink sink_;
+};
+
+}  // namespace engine

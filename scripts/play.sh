@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+build=${ZORBLY_BUILD_DIR:-$root/build}
+if [ ! -x "$build/zorbly" ]; then
+  echo "The game program is not built yet: only the engine layer and its tests exist so far." >&2
+  exit 1
+fi
+exec "$build/zorbly" "$@"
