@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A collision shape on a scene object. It touches other colliders when at
+// least one of the two belongs to a rigid body (on its object or an ancestor);
+// a trigger volume reports contacts without being solid.
+class Collider : public Component {
+public:
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    // Offset of the shape from the object's origin, in local units.
+    glm::vec3 Center() const { return center_; }
+    void SetCenter(const glm::vec3& center) { center_ = center; }
+    std::uint32_t ProxyId() const { return proxyId_; }
+
+private:
+    friend class PhysicsSystem;
+    bool enabled_ = true;
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.0f};
+    std::uint32_t proxyId_ = 0;
+};
+
+class SphereCollider final : public Collider {
+public:
+    explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
+    float Radius() const { return radius_; }
+    void SetRadius(float radius) { radius_ = radius; }
+
+private:
+    float radius_;
+};
+
+// A box, rotated with its object.
+class BoxCollider final : public Collider {
+public:
+    explicit BoxCollider(const glm::vec3& size = glm::vec3(1.0f)) : size_(size) {}
+    glm::vec3 Size() const { return size_; }
+    void SetSize(const glm::vec3& size) { size_ = size; }
+
+private:
+    glm::vec3 size_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/core/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RigidBody.h"
+
+namespace engine {
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
+    colliders_.reserve(512);
+    overlapIds_.reserve(64);
+}
+
+void PhysicsSystem::OnComponentAdded(Component& component) {
+    auto* collider = dynamic_cast<Collider*>(&component);
+    if (!collider) return;
+    std::uint32_t id;
+    if (!freeIds_.empty()) {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+        colliders_[id - 1] = collider->RefAs<Collider>();
+    } else {
+        colliders_.push_back(collider->RefAs<Collider>());
+        id = static_cast<std::uint32_t>(colliders_.size());
+    }
+    collider->proxyId_ = id;
+    ++liveColliders_;
+}
+
+void PhysicsSystem::OnComponentRemoved(Component& component) {
+    auto* collider = dynamic_cast<Collider*>(&component);
+    if (!collider || collider->proxyId_ == 0) return;
+    world_.RemoveProxy(collider->proxyId_);
+    colliders_[collider->proxyId_ - 1].Reset();
+    freeIds_.push_back(collider->proxyId_);
+    collider->proxyId_ = 0;
+    --liveColliders_;
+}
+
+void PhysicsSystem::SetLayerCollision(int layerA, int layerB, bool collide) {
+    world_.SetLayersCollide(layerA, layerB, collide);
+}
+
+void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    world_.SetPairIgnored(a.proxyId_, b.proxyId_, ignore);
+}
+
+void PhysicsSystem::SyncProxies() {
+    for (auto& ref : colliders_) {
+        Collider* collider = ref.Get();
+        if (!collider) continue;
+        SceneObject& object = collider->Owner();
+        physics::ProxyDesc desc;
+        desc.layer = object.Layer();
+        desc.isTrigger = collider->IsTrigger();
+        desc.enabled = collider->Enabled() && object.ActiveInHierarchy() && !object.IsDestroyRequested();
+        desc.onRigidBody = object.GetComponentInParent<RigidBody>() != nullptr;
+        const Transform& transform = object.GetTransform();
+        const glm::vec3 scale = glm::abs(transform.LossyScale());
+        const glm::vec3 centre = glm::vec3(transform.LocalToWorld() * glm::vec4(collider->Center(), 1.0f));
+        if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
+            desc.shape = physics::Sphere{centre, sphere->Radius() * std::max({scale.x, scale.y, scale.z})};
+        } else if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+            desc.shape = physics::Box{centre, 0.5f * box->Size() * scale, transform.Rotation()};
+        } else {
+            continue;
+        }
+        world_.SetProxy(collider->proxyId_, desc);
+    }
+}
+
+void PhysicsSystem::Dispatch(Collider& self, Collider& other, bool trigger) {
+    SceneObject& object = self.Owner();
+    RigidBody* body = object.GetComponentInParent<RigidBody>();
+    SceneObject* bodyObject = body && &body->Owner() != &object ? &body->Owner() : nullptr;
+    Ref<Collider> otherRef = other.RefAs<Collider>();
+    for (SceneObject* target : {&object, bodyObject}) {
+        if (!target) continue;
+        Ref<SceneObject> targetRef = target->GetRef();
+        for (std::size_t i = 0; i < target->Components().size(); ++i) {
+            if (!targetRef || !otherRef) return;
+            auto* behaviour = dynamic_cast<Behaviour*>(target->Components()[i].get());
+            if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+            if (trigger)
+                behaviour->OnTriggerEntered(other);
+            else
+                behaviour->OnCollisionBegan(other);
+        }
+    }
+}
+
+void PhysicsSystem::Step() {
+    SyncProxies();
+    world_.Step();
+    for (const physics::Contact& contact : world_.NewContacts()) {
+        Ref<Collider> a = colliders_[contact.first - 1];
+        Ref<Collider> b = colliders_[contact.second - 1];
+        // An earlier hook in this step may have removed or switched off either side.
+        auto live = [](const Ref<Collider>& c) {
+            return c && c->Enabled() && c->Owner().ActiveInHierarchy() && !c->Owner().IsDestroyRequested();
+        };
+        if (!live(a) || !live(b)) continue;
+        Dispatch(*a, *b, contact.isTrigger);
+        if (!live(a) || !live(b)) continue;
+        Dispatch(*b, *a, contact.isTrigger);
+    }
+}
+
+void PhysicsSystem::OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out,
+                                  std::uint32_t layerMask, bool includeTriggers) {
+    SyncProxies();
+    overlapIds_.clear();
+    world_.OverlapSphere(centre, radius, layerMask, includeTriggers, overlapIds_);
+    for (std::uint32_t id : overlapIds_)
+        if (Collider* collider = colliders_[id - 1].Get()) out.push_back(collider);
+}
+
+}  // namespace engine

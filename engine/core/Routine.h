@@ -1,0 +1,138 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Behaviour;
+class RoutineScheduler;
+struct RoutineState;
+
+enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame, Condition, Routine };
+
+// A timed routine: a coroutine that runs across frames. Write it as a function
+// returning Routine that uses co_await with one of the waits below, and start
+// it with Behaviour::StartRoutine.
+class Routine {
+public:
+    struct promise_type {
+        RoutineState* state = nullptr;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        // Game code reports failures through the log, never by throwing.
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+// Bookkeeping of one started routine, shared with the handles to it.
+struct RoutineState {
+    Routine::Handle handle;
+    RoutineScheduler* scheduler = nullptr;
+    Behaviour* owner = nullptr;
+    LifeTokenPtr ownerToken;
+    RoutineWait wait = RoutineWait::None;
+    float waitSeconds = 0.0f;
+    double wakeTime = 0.0;
+    std::uint64_t suspendedFrame = 0;
+    bool suspendedAtEndOfFrame = false;
+    const std::function<bool()>* condition = nullptr;
+    std::shared_ptr<RoutineState> awaited;
+    bool running = false;
+    bool done = false;
+    bool stopped = false;
+};
+
+// Refers to a started routine; it can be awaited by another routine.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+    bool IsRunning() const { return state_ && !state_->done && !state_->stopped; }
+    bool IsFinished() const { return state_ && state_->done; }
+    const std::shared_ptr<RoutineState>& State() const { return state_; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+// Waits the given seconds of scaled game time (stands still while paused).
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().state->wait = RoutineWait::Seconds;
+        h.promise().state->waitSeconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+// Waits until the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().state->wait = RoutineWait::NextFrame; }
+    void await_resume() const noexcept {}
+};
+
+// Waits until the current frame has been drawn.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().state->wait = RoutineWait::EndOfFrame; }
+    void await_resume() const noexcept {}
+};
+
+// Waits until a condition holds; it is tested once per frame, from the next frame on.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().state->wait = RoutineWait::Condition;
+        h.promise().state->condition = &condition;
+    }
+    void await_resume() const noexcept {}
+};
+
+// Waits until another, already started, routine ends.
+struct WaitRoutine {
+    RoutineHandle routine;
+    bool await_ready() const noexcept { return !routine.IsRunning(); }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().state->wait = RoutineWait::Routine;
+        h.promise().state->awaited = routine.State();
+    }
+    void await_resume() const noexcept {}
+};
+
+// Starts a nested routine under the same owner and waits until it ends.
+struct RunRoutine {
+    Routine routine;
+    RoutineHandle started;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+inline RunRoutine operator co_await(Routine&& routine) { return RunRoutine{std::move(routine), {}}; }
+inline WaitRoutine operator co_await(const RoutineHandle& routine) { return WaitRoutine{routine}; }
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+bool RunRoutine::await_suspend(Routine::Handle h) {
+    RoutineState& parent = *h.promise().state;
+    started = parent.scheduler->Start(*parent.owner, std::move(routine));
+    if (!started.IsRunning()) return false;
+    parent.wait = RoutineWait::Routine;
+    parent.awaited = started.State();
+    return true;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& state : routines_)
+        if (state->handle) state->handle.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.Release();
+    state->scheduler = this;
+    state->owner = &owner;
+    state->ownerToken = owner.Token();
+    if (!state->handle) {
+        state->done = true;
+        return RoutineHandle(state);
+    }
+    state->handle.promise().state = state.get();
+    routines_.push_back(state);
+    RunSegment(*state);
+    return RoutineHandle(state);
+}
+
+void RoutineScheduler::Finish(RoutineState& state) {
+    if (state.handle) state.handle.destroy();
+    state.handle = {};
+    state.condition = nullptr;
+    state.awaited.reset();
+}
+
+void RoutineScheduler::RunSegment(RoutineState& state) {
+    state.wait = RoutineWait::None;
+    state.condition = nullptr;
+    state.awaited.reset();
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (state.stopped) {
+        Finish(state);
+        return;
+    }
+    if (state.handle.done()) {
+        state.done = true;
+        Finish(state);
+        return;
+    }
+    state.suspendedFrame = frame_;
+    state.suspendedAtEndOfFrame = inEndOfFrame_;
+    if (state.wait == RoutineWait::Seconds) state.wakeTime = now_ + static_cast<double>(state.waitSeconds);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    RoutineState* state = handle.State().get();
+    if (!state || state->done || state->stopped) return;
+    state->stopped = true;
+    if (!state->running) Finish(*state);
+}
+
+void RoutineScheduler::StopOwnedBy(const Behaviour& owner) {
+    for (auto& state : routines_) {
+        if (state->owner != &owner || state->done || state->stopped) continue;
+        state->stopped = true;
+        if (!state->running) Finish(*state);
+    }
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    const double now = now_;
+    const std::uint64_t frame = frame_;
+    // Routines started while this walk runs wait for their own wake-up point.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& state = *routines_[i];
+        if (state.done || state.stopped || state.running) continue;
+        if (!state.ownerToken->alive || !state.owner->Owner().ActiveInHierarchy()) {
+            state.stopped = true;
+            Finish(state);
+            continue;
+        }
+        bool wake = false;
+        switch (state.wait) {
+            case RoutineWait::Seconds: wake = now + 1e-9 >= state.wakeTime && frame > state.suspendedFrame; break;
+            case RoutineWait::NextFrame: wake = frame > state.suspendedFrame; break;
+            case RoutineWait::Condition: wake = frame > state.suspendedFrame && (*state.condition)(); break;
+            case RoutineWait::Routine: wake = !state.awaited || state.awaited->done || state.awaited->stopped; break;
+            case RoutineWait::EndOfFrame:
+            case RoutineWait::None: break;
+        }
+        if (wake) RunSegment(state);
+    }
+}
+
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    const std::uint64_t frame = frame_;
+    inEndOfFrame_ = true;
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& state = *routines_[i];
+        if (state.done || state.stopped || state.running || state.wait != RoutineWait::EndOfFrame) continue;
+        if (state.suspendedFrame == frame && state.suspendedAtEndOfFrame) continue;
+        if (!state.ownerToken->alive || !state.owner->Owner().ActiveInHierarchy()) {
+            state.stopped = true;
+            Finish(state);
+            continue;
+        }
+        RunSegment(state);
+    }
+    inEndOfFrame_ = false;
+}
+
+void RoutineScheduler::Sweep() {
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; });
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const auto& s) { return !s->done && !s->stopped; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+
+// Runs every started routine at its wake-up point. Owned by the engine.
+class RoutineScheduler {
+public:
+    RoutineScheduler() { routines_.reserve(256); }
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the routine at once up to its first wait.
+    RoutineHandle Start(Behaviour& owner, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopOwnedBy(const Behaviour& owner);
+
+    // Tells the scheduler the game time and number of the frame that begins.
+    void BeginFrame(double now, std::uint64_t frame) {
+        now_ = now;
+        frame_ = frame;
+        inEndOfFrame_ = false;
+    }
+    // Resumes routines waiting for seconds, the next frame, a condition or
+    // another routine. `now` is the scaled game time of this frame.
+    void ResumeFrameWaits();
+    // Resumes routines waiting for the end of this frame.
+    void ResumeEndOfFrameWaits();
+    // Forgets finished and stopped routines.
+    void Sweep();
+
+    std::size_t RunningCount() const;
+
+private:
+    void RunSegment(RoutineState& state);
+    void Finish(RoutineState& state);
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    double now_ = 0.0;
+    std::uint64_t frame_ = 0;
+    bool inEndOfFrame_ = false;
+};
+
+}  // namespace engine

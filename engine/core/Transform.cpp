@@ -1,0 +1,111 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+glm::quat Transform::QuatFromEuler(const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+}
+
+glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
+    float yaw = 0, pitch = 0, roll = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(q), yaw, pitch, roll);
+    glm::vec3 degrees = glm::degrees(glm::vec3(pitch, yaw, roll));
+    for (int i = 0; i < 3; ++i) {
+        if (degrees[i] < 0.0f) degrees[i] += 360.0f;
+        if (degrees[i] >= 360.0f) degrees[i] -= 360.0f;
+    }
+    return degrees;
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::Position() const {
+    return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::Rotation() const {
+    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
+}
+
+glm::vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+std::size_t Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(SiblingIndex()),
+                siblings.begin() + static_cast<std::ptrdiff_t>(SiblingIndex()) + 1, siblings.end());
+}
+
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const auto at = siblings.begin() + static_cast<std::ptrdiff_t>(SiblingIndex());
+    std::rotate(siblings.begin(), at, at + 1);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    // A transform cannot become a child of itself or of its own descendant.
+    if (parent && parent->IsChildOf(*this)) return;
+    const glm::vec3 worldPosition = Position();
+    const glm::quat worldRotation = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+        for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+    }
+    owner_.OnParentChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "RecordingBehaviour.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+using Journal = std::vector<std::string>;
+
+TEST(Scenes, BackgroundLoadCompletesOnALaterFrameAndUnloadDestroys) {
+    Engine engine;
+    Journal journal;
+    engine.RegisterScene(1, "Village", [&](Scene&) {
+        SceneObject& player = engine.CreateObject("snake");
+        player.SetTag("Player");
+        player.AddComponent<RecordingBehaviour>(journal, "snake");
+        // Creation hooks of a scene's objects wait until the whole scene is built.
+        EXPECT_TRUE(journal.empty());
+    });
+    SceneOperation load = engine.LoadSceneInBackground(1);
+    EXPECT_FALSE(load.IsDone());
+    EXPECT_EQ(engine.FindWithTag("Player"), nullptr);
+    engine.Advance(0.01f);
+    ASSERT_TRUE(load.IsDone());
+    SceneObject* player = engine.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(&player->GetScene(), engine.GetScene(1));
+    EXPECT_EQ(journal.front(), "snake:created");
+
+    Ref<SceneObject> ref = player->GetRef();
+    SceneObject& keeper = engine.CreateObject("keeper", engine.GetScene(1));
+    engine.MarkSurviveSceneChanges(keeper);
+    SceneOperation unload = engine.UnloadSceneInBackground(1);
+    engine.Advance(0.01f);
+    EXPECT_TRUE(unload.IsDone());
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(engine.IsSceneLoaded(1));
+    EXPECT_EQ(journal.back(), "snake:destroyed");
+    EXPECT_EQ(keeper.GetScene().Number(), Engine::kSurvivingSceneNumber);
+}
+
+TEST(Scenes, FindActiveBehaviourSkipsInactiveAndDisabled) {
+    Engine engine;
+    struct Marker : Behaviour {};
+    SceneObject& off = engine.CreateObject("off");
+    off.AddComponent<Marker>();
+    off.SetActive(false);
+    SceneObject& disabled = engine.CreateObject("disabled");
+    disabled.AddComponent<Marker>().SetEnabled(false);
+    EXPECT_EQ(engine.FindActiveBehaviour<Marker>(), nullptr);
+    Marker& live = engine.CreateObject("live").AddComponent<Marker>();
+    EXPECT_EQ(engine.FindActiveBehaviour<Marker>(), &live);
+}
+
+TEST(Transforms, ReparentingKeepsWorldOrLocalValues) {
+    Engine engine;
+    SceneObject& parent = engine.CreateObject("parent");
+    parent.GetTransform().SetPosition({1, 2, 0});
+    parent.GetTransform().SetEulerAngles({0, 0, 90});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject& child = engine.CreateObject("child");
+    child.GetTransform().SetPosition({1, 3, 0});
+
+    child.GetTransform().SetParent(&parent.GetTransform(), true);
+    const glm::vec3 world = child.GetTransform().Position();
+    EXPECT_NEAR(world.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(world.y, 3.0f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().LocalPosition().x, 0.5f, 1e-5f);  // (0,1) rotated by -90 and halved
+    EXPECT_NEAR(child.GetTransform().LossyScale().x, 1.0f, 1e-5f);
+
+    SceneObject& other = engine.CreateObject("other");
+    other.GetTransform().SetLocalPosition({0.5f, 0, 0});
+    other.GetTransform().SetParent(&parent.GetTransform(), false);
+    EXPECT_NEAR(other.GetTransform().Position().y, 3.0f, 1e-5f);
+
+    EXPECT_EQ(parent.GetTransform().GetChild(0), &child.GetTransform());
+    child.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(parent.GetTransform().GetChild(1), &child.GetTransform());
+    EXPECT_EQ(parent.GetTransform().GetChild(5), nullptr);
+
+    const glm::vec3 euler = Transform::EulerFromQuat(Transform::QuatFromEuler({10, 20, 30}));
+    EXPECT_NEAR(euler.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(euler.y, 20.0f, 1e-3f);
+    EXPECT_NEAR(euler.z, 30.0f, 1e-3f);
+}
