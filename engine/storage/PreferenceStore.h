@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A persistent map from string keys to 32-bit integers, kept as one JSON
+// object in "prefs.json" in the data directory.
+//
+// Every SetInt rewrites the whole file atomically (temporary file in the same
+// directory, flushed to disk, renamed over the old one), so a crash leaves
+// either the old or the new file, never a torn one. Nothing here throws or
+// stops the game: a file that cannot be read or written is reported in the log
+// and the values live on in memory. A damaged file is moved aside to
+// "prefs.json.damaged-<n>" before anything is written, so no saved byte is
+// lost. Used from the main thread only.
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    // A store that keeps its values in memory only (tests, headless runs).
+    PreferenceStore() = default;
+    // A store backed by `directory`/prefs.json, loaded now. An empty
+    // `directory` means there is nowhere to save: the store is in memory only.
+    explicit PreferenceStore(const std::filesystem::path& directory);
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The stored value, or `defaultValue` when the key has never been set.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
+    // Stores the value and writes the file. A key that is not valid UTF-8
+    // cannot be written as JSON and is refused with a warning.
+    void SetInt(std::string_view key, std::int32_t value);
+    bool HasKey(std::string_view key) const;
+    // The file's path; empty for an in-memory store.
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    void Load();
+    // Moves a damaged file aside; on failure the file is left alone and
+    // writing is switched off so it is never overwritten.
+    void SetAside(const std::string& problem);
+    void Save();
+    void ReportWriteFailure(const std::string& step, int error);
+
+    std::map<std::string, std::int32_t, std::less<>> values_;
+    std::filesystem::path path_;
+    // False when the file exists but could not be read or set aside: writing
+    // would replace bytes we could not keep.
+    bool writable_ = false;
+    // The last write failure reported, so a failing directory is reported
+    // once rather than on every write.
+    std::string lastFailure_;
+};
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "tests/engine/storage/ScratchDirectory.h"
+
+namespace engine {
+namespace {
+
+using storage_test::ReadFile;
+using storage_test::ScratchDirectory;
+using storage_test::WriteFile;
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+std::size_t CountLines(ScopedLogCapture& log, LogLevel level) {
+    std::size_t count = 0;
+    for (const auto& line : log.Sink().Lines()) count += line.level == level;
+    return count;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path PrefsPath() const { return dir.Path() / "prefs.json"; }
+    nlohmann::json FileContent() const { return nlohmann::json::parse(ReadFile(PrefsPath())); }
+
+    ScratchDirectory dir;
+    ScopedLogCapture log;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveIntoANewStoreOnTheSameDirectory) {
+    const std::vector<std::pair<std::string, std::int32_t>> values = {
+        {"MusicState", 0}, {"bestScoreEgyptVeryHard", 42}, {"PLAYS_COUNT", -5}, {"lowest", kMin}, {"highest", kMax}};
+    {
+        PreferenceStore first(dir.Path());
+        first.SetInt("PLAYS_COUNT", 3);
+        for (const auto& [key, value] : values) first.SetInt(key, value);
+        EXPECT_EQ(first.Path(), PrefsPath());
+    }
+    PreferenceStore second(dir.Path());
+    for (const auto& [key, value] : values) EXPECT_EQ(second.GetInt(key, 1234), value) << key;
+
+    nlohmann::json expected = nlohmann::json::object();
+    for (const auto& [key, value] : values) expected[key] = value;
+    EXPECT_EQ(FileContent(), expected);
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"prefs.json"}) << "a temporary file was left behind";
+    EXPECT_TRUE(log.Sink().Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, MissingKeysReadAsTheCallersDefault) {
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("SnakeLengthVillageEasy", 3), 3);
+    EXPECT_EQ(store.GetInt("SnakeLengthVillageEasy", -7), -7);
+    EXPECT_FALSE(store.HasKey("SnakeLengthVillageEasy"));
+    EXPECT_FALSE(std::filesystem::exists(PrefsPath())) << "a store that was never written creates no file";
+
+    store.SetInt("SnakeLengthVillageEasy", 0);
+    EXPECT_TRUE(store.HasKey("SnakeLengthVillageEasy"));
+    EXPECT_EQ(store.GetInt("SnakeLengthVillageEasy", 3), 0) << "a stored zero is not a missing key";
+    EXPECT_FALSE(store.HasKey("SnakeLengthVillage"));
+    EXPECT_TRUE(log.Sink().Lines().empty()) << "a missing file is an empty store, not a problem";
+}
+
+TEST_F(PreferenceStoreTest, KeepsKeysItWasNotToldAbout) {
+    WriteFile(PrefsPath(), R"({"keptFromAnotherVersion": 12, "MusicState": 1})");
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("MusicState", 0);
+    }
+    EXPECT_EQ(FileContent(), (nlohmann::json{{"keptFromAnotherVersion", 12}, {"MusicState", 0}}));
+}
+
+TEST(PreferenceStoreInMemory, WorksWithoutADirectory) {
+    ScopedLogCapture log;
+    PreferenceStore memory;
+    PreferenceStore noDirectory("");
+    for (PreferenceStore* store : {&memory, &noDirectory}) {
+        EXPECT_TRUE(store->Path().empty());
+        store->SetInt("PLAYS_COUNT", -3);
+        EXPECT_EQ(store->GetInt("PLAYS_COUNT", 0), -3);
+    }
+    EXPECT_TRUE(log.Sink().Lines().empty());
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+    std::string warning;
+    // PLAYS_COUNT as the damaged file held it, when it could be kept.
+    std::optional<std::int32_t> keptPlays;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+class PreferenceStoreDamagedFile : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(PreferenceStoreDamagedFile, IsMovedAsideIntactAndTheStoreCarriesOn) {
+    const DamagedCase& c = GetParam();
+    WriteFile(PrefsPath(), c.bytes);
+    const auto aside = dir.Path() / "prefs.json.damaged-1";
+    {
+        PreferenceStore store(dir.Path());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << c.warning;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "preferences file \"" + PrefsPath().string() +
+                                                        "\" is damaged"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved it aside to \"" + aside.string() + "\""));
+        EXPECT_EQ(CountLines(log, LogLevel::Error), 0u);
+        EXPECT_EQ(ReadFile(aside), c.bytes) << "the damaged bytes must be kept";
+
+        EXPECT_EQ(store.GetInt("MusicState", 7), 7);
+        EXPECT_EQ(store.GetInt("PLAYS_COUNT", 0), c.keptPlays.value_or(0));
+        EXPECT_EQ(std::filesystem::exists(PrefsPath()), c.keptPlays.has_value())
+            << "good values are written back at once, so the next run finds them";
+        store.SetInt("SoundEffectsState", 0);
+    }
+    PreferenceStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("SoundEffectsState", 1), 0);
+    EXPECT_EQ(reopened.GetInt("PLAYS_COUNT", 0), c.keptPlays.value_or(0));
+    EXPECT_EQ(ReadFile(aside), c.bytes);
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prefs.json", "prefs.json.damaged-1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceStoreDamagedFile,
+    ::testing::Values(
+        DamagedCase{"Empty", "", "it is not valid JSON: parse error at line 1, column 1", std::nullopt},
+        DamagedCase{"Truncated", R"({"MusicState": 0, "PLAYS_COUNT": 4)", "it is not valid JSON: parse error",
+                    std::nullopt},
+        DamagedCase{"Binary", std::string("\0\xff\x01", 3), "it is not valid JSON", std::nullopt},
+        DamagedCase{"Array", "[1, 2, 3]", "its top level is a JSON array, not an object", std::nullopt},
+        DamagedCase{"StringValue", R"({"MusicState": "0", "PLAYS_COUNT": 4})",
+                    R"(value of "MusicState" is not a 32-bit integer ("0"); skipping it)", 4},
+        DamagedCase{"FloatValue", R"({"MusicState": 1.0, "PLAYS_COUNT": 4})",
+                    R"(value of "MusicState" is not a 32-bit integer (1.0); skipping it)", 4},
+        DamagedCase{"AboveRange", R"({"MusicState": 2147483648, "PLAYS_COUNT": 4})",
+                    R"(value of "MusicState" is not a 32-bit integer (2147483648); skipping it)", 4},
+        DamagedCase{"BelowRange", R"({"MusicState": -2147483649, "PLAYS_COUNT": -1})",
+                    R"(value of "MusicState" is not a 32-bit integer (-2147483649); skipping it)", -1}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ADamagedFileNeverReplacesOneSetAsideEarlier) {
+    WriteFile(dir.Path() / "prefs.json.damaged-1", "older damage");
+    WriteFile(PrefsPath(), "[]");
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(ReadFile(dir.Path() / "prefs.json.damaged-1"), "older damage");
+    EXPECT_EQ(ReadFile(dir.Path() / "prefs.json.damaged-2"), "[]");
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftUntouched) {
+    std::filesystem::create_directory(PrefsPath());
+    WriteFile(PrefsPath() / "inside", "x");
+    PreferenceStore store(dir.Path());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read preferences file \"" + PrefsPath().string() +
+                                                  "\": it is not a regular file"));
+    store.SetInt("MusicState", 0);
+    EXPECT_EQ(store.GetInt("MusicState", 1), 0);
+    EXPECT_EQ(CountLines(log, LogLevel::Error), 1u) << "writing must not even be tried";
+    EXPECT_EQ(ReadFile(PrefsPath() / "inside"), "x");
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"prefs.json"});
+}
+
+// A directory below a regular file cannot be written even by root, for whom
+// permission bits do not stop writes.
+TEST_F(PreferenceStoreTest, AnUnwritableDirectoryIsReportedOncePerFailureAndValuesStayInMemory) {
+    const auto blocker = dir.Path() / "blocker";
+    WriteFile(blocker, "not a directory");
+    const auto target = blocker / "sub";
+    PreferenceStore store(target);
+    EXPECT_TRUE(log.Sink().Lines().empty());
+
+    for (int plays = 1; plays <= 5; ++plays) store.SetInt("PLAYS_COUNT", plays);
+    store.SetInt("MusicState", 0);
+    EXPECT_EQ(CountLines(log, LogLevel::Error), 1u) << "a hot loop of writes must not flood the log";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write preferences file \"" + (target / "prefs.json").string() +
+                                                  "\": cannot create a temporary file: Not a directory"));
+    EXPECT_EQ(store.GetInt("PLAYS_COUNT", 0), 5);
+    EXPECT_EQ(store.GetInt("MusicState", 1), 0);
+
+    // Once the directory is usable again, the next write saves everything.
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(target);
+    store.SetInt("SoundEffectsState", 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "is being written again"));
+    {
+        PreferenceStore reopened(target);
+        EXPECT_EQ(reopened.GetInt("PLAYS_COUNT", 0), 5);
+        EXPECT_EQ(reopened.GetInt("MusicState", 1), 0);
+        EXPECT_EQ(reopened.GetInt("SoundEffectsState", 1), 0);
+    }
+
+    // A new failure after a recovery is reported again.
+    std::filesystem::remove_all(blocker);
+    WriteFile(blocker, "not a directory");
+    store.SetInt("PLAYS_COUNT", 6);
+    EXPECT_EQ(CountLines(log, LogLevel::Error), 2u);
+}
+
+// Caps the size of files this process may write, so a write fails the way it
+// does on a full disk, and restores the cap and the signal on exit.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit capped = previous_;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(PreferenceStoreTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile) {
+    PreferenceStore store(dir.Path());
+    store.SetInt("MusicState", 0);
+    const std::string good = ReadFile(PrefsPath());
+    const std::string longKey(200, 'k');
+    {
+        FileSizeCap cap(good.size() + 8);
+        store.SetInt(longKey, 9);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write the temporary file: File too large"));
+    EXPECT_EQ(ReadFile(PrefsPath()), good);
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(store.GetInt(longKey, 0), 9);
+
+    PreferenceStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("MusicState", 1), 0);
+    EXPECT_FALSE(reopened.HasKey(longKey));
+}
+
+TEST_F(PreferenceStoreTest, AKeyThatIsNotUtf8IsRefusedWithoutStoppingOtherKeys) {
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("bad\xff", 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is not valid UTF-8 text and cannot be saved"));
+        EXPECT_FALSE(store.HasKey("bad\xff"));
+        store.SetInt("MusicState", 0);
+    }
+    EXPECT_EQ(FileContent(), (nlohmann::json{{"MusicState", 0}}));
+}
+
+}  // namespace
+}  // namespace engine
