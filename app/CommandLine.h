@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a tool asked for on the command line.
+struct CommandLine {
+    enum class Backend { Sdl, Offscreen, Headless };
+
+    Backend backend = Backend::Sdl;
+    bool help = false;
+    bool version = false;
+    bool autoplay = false;
+    std::optional<std::string> checkLevels;  // "" means the shipped file
+    std::optional<std::string> script;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> area;
+    std::optional<std::string> difficulty;
+    int games = 1;
+    std::uint32_t seed = 1;
+    bool seedGiven = false;
+    float frameTime = 1.0f / 60.0f;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+
+    // Parses argv; on a bad option returns nothing and sets `error` to a
+    // message naming the option and what is wrong.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a scenario script drives: the running game session.
+class ScenarioTarget {
+public:
+    virtual ~ScenarioTarget() = default;
+    // Runs one command other than the runner's own (frames, wait, until,
+    // expect, dump). Returns false with `error` set when the command or its
+    // arguments are wrong or it failed.
+    virtual bool Command(const std::string& name, const std::vector<std::string>& args, std::string& error) = 0;
+    // Current value of a field, or nothing for an unknown field.
+    virtual std::optional<std::string> Field(const std::string& name) = 0;
+    // Every field with its value, for `dump`.
+    virtual std::map<std::string, std::string> AllFields() = 0;
+    virtual void AdvanceFrame() = 0;
+    virtual float FrameTime() const = 0;
+    virtual void SetFrameTime(float seconds) = 0;
+};
+
+// Runs a scenario: one command per line, '#' starts a comment. Stops at the
+// first line that fails and reports its number, the command and what was seen.
+class ScenarioRunner {
+public:
+    ScenarioRunner(ScenarioTarget& target, std::ostream& out) : target_(target), out_(out) {}
+    // Returns 0 when every line passed, 1 otherwise.
+    int Run(std::istream& script, const std::string& name);
+
+    // Compares a field value with an expected value using OP; numbers compare
+    // numerically, anything else as text. Returns nothing for an unknown OP.
+    static std::optional<bool> Compare(const std::string& actual, const std::string& op, const std::string& expected);
+    static std::vector<std::string> Split(const std::string& line);
+
+private:
+    bool RunLine(const std::vector<std::string>& words, std::string& error);
+    bool Until(const std::vector<std::string>& words, std::string& error);
+    bool Expect(const std::vector<std::string>& words, std::string& error);
+
+    ScenarioTarget& target_;
+    std::ostream& out_;
+};
