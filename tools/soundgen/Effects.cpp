@@ -9,7 +9,7 @@ Song OneShot(double peak) { return Song{.bpm = 60.0, .beatsPerBar = 1, .bars = 1
 }  // namespace
 
 Song HitEffect() {
-    Song song = OneShot(0.85);
+    Song song = OneShot(0.8);
     song.parts = {
         Part{.name = "thump",
              .instrument = {.layers = {{Waveform::Sine, 0.0, 0.0, 1.0}, {Waveform::Triangle, 0.0, 0.0, 0.5}},

@@ -1,4 +1,4 @@
-#include "tools/soundgen/Themes.h"
+#include "tools/soundgen/EgyptTheme.h"
 
 namespace soundgen {
 
@@ -59,7 +59,7 @@ Instrument Zills() {
 }  // namespace
 
 Song EgyptTheme() {
-    Song song{.bpm = 100.0, .beatsPerBar = 4, .bars = 12, .saturation = 2.0, .peak = 0.8};
+    Song song{.bpm = 100.0, .beatsPerBar = 4, .bars = 12, .saturation = 2.0, .peak = 0.7};
     song.parts = {
         Part{.name = "melody",
              .instrument = Oud(),

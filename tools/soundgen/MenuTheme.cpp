@@ -1,4 +1,4 @@
-#include "tools/soundgen/Themes.h"
+#include "tools/soundgen/MenuTheme.h"
 
 namespace soundgen {
 
@@ -51,7 +51,7 @@ Instrument Shaker() {
 }  // namespace
 
 Song MenuTheme() {
-    Song song{.bpm = 84.0, .beatsPerBar = 4, .bars = 8, .peak = 0.8};
+    Song song{.bpm = 84.0, .beatsPerBar = 4, .bars = 8, .peak = 0.7};
     song.parts = {
         Part{.name = "chords",
              .instrument = Pad(),

@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include "tools/soundgen/Effects.h"
+#include "tools/soundgen/EgyptTheme.h"
+#include "tools/soundgen/MenuTheme.h"
 #include "tools/soundgen/SongRenderer.h"
-#include "tools/soundgen/Themes.h"
+#include "tools/soundgen/VillageTheme.h"
 #include "tools/soundgen/WavWriter.h"
 
 namespace soundgen {

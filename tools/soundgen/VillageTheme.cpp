@@ -1,4 +1,4 @@
-#include "tools/soundgen/Themes.h"
+#include "tools/soundgen/VillageTheme.h"
 
 namespace soundgen {
 
@@ -68,7 +68,7 @@ Instrument HiHat() {
 }  // namespace
 
 Song VillageTheme() {
-    Song song{.bpm = 128.0, .beatsPerBar = 4, .bars = 16, .saturation = 1.6, .peak = 0.8};
+    Song song{.bpm = 128.0, .beatsPerBar = 4, .bars = 16, .saturation = 1.6, .peak = 0.7};
     song.parts = {
         Part{.name = "melody",
              .instrument = Pluck(),

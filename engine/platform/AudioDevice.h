@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// A clip loaded by an audio device; valid only with the device that made it.
+struct AudioClipId {
+    int value = -1;
+
+    bool IsValid() const { return value >= 0; }
+    friend bool operator==(AudioClipId, AudioClipId) = default;
+};
+
+// The sound output under the engine's audio sources: one music track at a
+// time, which may loop, and any number of overlapping one-shot effects.
+// Volumes are 0..1. Requests with an invalid clip are ignored. A device that
+// has no working output still accepts every request and keeps its state, so
+// the game behaves the same with or without sound.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+
+    // Called while content is loaded, once per clip file (a WAV): the clip's
+    // id, or an invalid id with an error logged naming the file and the reason.
+    virtual AudioClipId LoadClip(const std::string& path) = 0;
+    // Called when a music source starts: replaces whatever music is playing
+    // and plays the clip from its beginning.
+    virtual void PlayMusic(AudioClipId clip, bool loop, float volume) = 0;
+    // Called when a music source stops; does nothing when no music plays.
+    virtual void StopMusic() = 0;
+    // Called when a music source is asked whether it plays: true from
+    // PlayMusic until StopMusic or, for music that does not loop, its end.
+    virtual bool IsMusicPlaying() const = 0;
+    // Called when a music source's volume changes while it plays.
+    virtual void SetMusicVolume(float volume) = 0;
+    // Called for every one-shot effect: plays the clip once over whatever
+    // else is sounding, at this volume, without touching the music.
+    virtual void PlayEffect(AudioClipId clip, float volume) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AudioDevice.h"
+
+// An audio device with no output that keeps every request, in order, so tests
+// can check what the game asked to hear. It reads no files: a clip id stands
+// for the path it was loaded from, and loading a path again gives the same id.
+class RecordingAudioDevice final : public engine::AudioDevice {
+public:
+    struct Request {
+        enum class Kind { LoadClip, PlayMusic, StopMusic, SetMusicVolume, PlayEffect };
+        Kind kind;
+        engine::AudioClipId clip;
+        float volume = 0.0f;
+        bool loop = false;
+        // The clip's file for LoadClip, PlayMusic and PlayEffect.
+        std::string path;
+    };
+
+    RecordingAudioDevice() = default;
+    RecordingAudioDevice(const RecordingAudioDevice&) = delete;
+    RecordingAudioDevice& operator=(const RecordingAudioDevice&) = delete;
+
+    engine::AudioClipId LoadClip(const std::string& path) override;
+    void PlayMusic(engine::AudioClipId clip, bool loop, float volume) override;
+    void StopMusic() override;
+    // Music that was started stays playing until stopped, looping or not:
+    // nothing here keeps time.
+    bool IsMusicPlaying() const override { return musicPlaying_; }
+    void SetMusicVolume(float volume) override;
+    void PlayEffect(engine::AudioClipId clip, float volume) override;
+
+    const std::vector<Request>& Requests() const { return requests_; }
+    // The effects played so far, oldest first, by file.
+    std::vector<std::string> PlayedEffects() const;
+    // The file of the music last started; empty before any.
+    const std::string& MusicPath() const { return musicPath_; }
+    float MusicVolume() const { return musicVolume_; }
+    // The file a clip was loaded from; empty for an id this device did not make.
+    std::string PathOf(engine::AudioClipId clip) const;
+    void ClearRequests() { requests_.clear(); }
+
+private:
+    std::vector<std::string> paths_;
+    std::map<std::string, int> idsByPath_;
+    std::vector<Request> requests_;
+    bool musicPlaying_ = false;
+    std::string musicPath_;
+    float musicVolume_ = 1.0f;
+};
