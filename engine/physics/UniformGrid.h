@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/physics/Aabb.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,10 +10,12 @@ namespace engine::physics {
 
 // Broadphase: finds every pair of inserted bounds that intersect, at a cost
 // that grows with the number of items and of nearby pairs, not with all pairs.
-// Each item is filed under every grid cell its bounds cover; items that cover
-// more than kMaxCellsPerItem cells (a floor under the whole board) are kept
-// aside and checked against every item instead, so one huge item cannot fill
-// the grid. Once its vectors have grown, rebuilding allocates nothing.
+// Each item is filed under every grid cell its bounds cover, and the cells are
+// gathered into hash buckets by a counting sort, which is linear and keeps
+// insertion order within a bucket. Items that cover more than
+// kMaxCellsPerItem cells (a floor under the whole board) are kept aside and
+// checked against every item instead, so one huge item cannot fill the grid.
+// Once its vectors have grown, rebuilding allocates nothing.
 class UniformGrid {
 public:
     static constexpr std::int64_t kMaxCellsPerItem = 64;
@@ -39,6 +42,8 @@ private:
     struct Item {
         std::uint32_t user;
         Aabb bounds;
+        std::int32_t lowCell[3];  // cell coordinates of bounds.min
+        bool oversized;
     };
     struct Entry {
         std::uint64_t cell;
@@ -46,34 +51,37 @@ private:
     };
 
     static std::uint64_t PackCell(std::int64_t x, std::int64_t y, std::int64_t z);
-    std::int64_t CellCoordinate(float world) const;
-    std::uint64_t CellKey(const glm::vec3& point) const;
-    void SortEntries();
+    std::int32_t CellCoordinate(float world) const;
+    void GatherBuckets();
 
     float inverseCellSize_;
     std::vector<Item> items_;
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;         // in insertion order
+    std::vector<Entry> bucketed_;        // grouped by bucket
+    std::vector<std::uint32_t> bucketEnds_;
     std::vector<std::uint32_t> oversized_;
-    std::vector<bool> isOversized_;
-    bool sorted_ = true;
 };
 
 template <class Visit>
 void UniformGrid::ForEachPair(Visit&& visit) {
-    SortEntries();
-    for (std::size_t runStart = 0; runStart < entries_.size();) {
-        const std::uint64_t cell = entries_[runStart].cell;
-        std::size_t runEnd = runStart + 1;
-        while (runEnd < entries_.size() && entries_[runEnd].cell == cell) ++runEnd;
-        for (std::size_t p = runStart; p < runEnd; ++p) {
-            const Item& a = items_[entries_[p].item];
-            for (std::size_t q = p + 1; q < runEnd; ++q) {
-                const Item& b = items_[entries_[q].item];
+    GatherBuckets();
+    std::uint32_t runStart = 0;
+    for (const std::uint32_t runEnd : bucketEnds_) {
+        for (std::uint32_t p = runStart; p < runEnd; ++p) {
+            const std::uint64_t cell = bucketed_[p].cell;
+            const Item& a = items_[bucketed_[p].item];
+            for (std::uint32_t q = p + 1; q < runEnd; ++q) {
+                // A bucket may hold several cells.
+                if (bucketed_[q].cell != cell) continue;
+                const Item& b = items_[bucketed_[q].item];
                 if (!a.bounds.Intersects(b.bounds)) continue;
                 // Items sharing several cells meet in each of them; report the
                 // pair only in the cell holding the low corner of their common
                 // region, which both of them cover.
-                if (CellKey(glm::max(a.bounds.min, b.bounds.min)) != cell) continue;
+                const std::uint64_t lowCorner =
+                    PackCell(std::max(a.lowCell[0], b.lowCell[0]), std::max(a.lowCell[1], b.lowCell[1]),
+                             std::max(a.lowCell[2], b.lowCell[2]));
+                if (lowCorner != cell) continue;
                 visit(a.user, b.user);
             }
         }
@@ -82,9 +90,9 @@ void UniformGrid::ForEachPair(Visit&& visit) {
     for (const std::uint32_t big : oversized_) {
         const Item& a = items_[big];
         for (std::uint32_t other = 0; other < items_.size(); ++other) {
-            // Two oversized items are paired once, from the earlier one.
-            if (other == big || (isOversized_[other] && other < big)) continue;
             const Item& b = items_[other];
+            // Two oversized items are paired once, from the earlier one.
+            if (other == big || (b.oversized && other < big)) continue;
             if (!a.bounds.Intersects(b.bounds)) continue;
             if (other < big) {
                 visit(b.user, a.user);

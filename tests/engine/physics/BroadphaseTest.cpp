@@ -28,6 +28,8 @@ struct SceneProxy {
 // board, with two that cover far more cells than the grid files per item.
 class RandomScene {
 public:
+    RandomScene(const RandomScene&) = delete;
+    RandomScene& operator=(const RandomScene&) = delete;
     explicit RandomScene(unsigned seed) : random_(seed) {
         std::vector<std::uint32_t> ids(1000);
         std::iota(ids.begin(), ids.end(), 0u);
