@@ -20,21 +20,17 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
 
-    // Called while content is loaded, once per clip file (a WAV): the clip's
-    // id, or an invalid id with an error logged naming the file and the reason.
+    // Called once per clip file (a WAV) while content loads; invalid id, with the file and reason logged, on failure.
     virtual AudioClipId LoadClip(const std::string& path) = 0;
-    // Called when a music source starts: replaces whatever music is playing
-    // and plays the clip from its beginning.
+    // Called when a music source starts: replaces any music and plays the clip from its beginning.
     virtual void PlayMusic(AudioClipId clip, bool loop, float volume) = 0;
-    // Called when a music source stops; does nothing when no music plays.
+    // Called when a music source stops; nothing happens when no music plays.
     virtual void StopMusic() = 0;
-    // Called when a music source is asked whether it plays: true from
-    // PlayMusic until StopMusic or, for music that does not loop, its end.
+    // Called when a music source is asked if it plays: true from PlayMusic to StopMusic or a one-pass track's end.
     virtual bool IsMusicPlaying() const = 0;
     // Called when a music source's volume changes while it plays.
     virtual void SetMusicVolume(float volume) = 0;
-    // Called for every one-shot effect: plays the clip once over whatever
-    // else is sounding, at this volume, without touching the music.
+    // Called for every one-shot effect: plays the clip once over whatever else sounds, leaving the music alone.
     virtual void PlayEffect(AudioClipId clip, float volume) = 0;
 };
 

@@ -17,8 +17,8 @@ namespace {
 using engine::AudioClipId;
 using engine::LogLevel;
 
-int CountLines(const engine::ScopedLogCapture& capture, LogLevel level) {
-    const auto& lines = const_cast<engine::ScopedLogCapture&>(capture).Sink().Lines();
+int CountLines(engine::ScopedLogCapture& capture, LogLevel level) {
+    const auto& lines = capture.Sink().Lines();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [level](const auto& l) { return l.level == level; }));
 }
 
