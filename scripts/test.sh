@@ -8,5 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZORBLY_BUILD_DIR:-$root/build}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export ZORBLY_SOURCE_DIR="$root"
+export ZORBLY_BUILD_DIR="$build"
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300
