@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "game/core/Event.h"
+
+// Raised when a fruit is eaten; listeners take the score the fruit adds and
+// the fruit's position.
+class FruitAteEventBase : public Event<std::int32_t, glm::vec3> {};

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/CreateBombEventBase.h"
+#include "game/core/Event.h"
+#include "game/core/FruitAteEventBase.h"
+#include "game/core/GameState.h"
+#include "game/core/LevelDifficulty.h"
+#include "game/core/Levels.h"
+#include "game/core/Singleton.h"
+
+class ControlsPanelProperties;
+class GameOverWindowProp;
+class LevelBuilder;
+class ObjectsPoolManager;
+class ScreenShotter;
+namespace UIFramework {
+class UIFrame;
+}
+
+// The hub of a game: the state of play, the area and difficulty chosen in the
+// menus, the area whose level scene is loaded, and the six events through
+// which the gameplay behaviours talk to each other. Gameplay behaviours reach
+// it through GameManager::Instance() and never through each other.
+class GameManager : public Singleton<GameManager> {
+public:
+    static constexpr std::string_view FullName() { return "GameManager"; }
+
+    GameManager();
+
+    // Set by whatever builds the main scene.
+    engine::Ref<ScreenShotter> Shotter;
+    // The snake's root object; set after each level-scene load.
+    engine::Ref<engine::SceneObject> player;
+
+    Event<> GameCommencingEvent;
+    Event<> GameOverEvent;
+    Event<> ResetEvent;
+    CreateBombEventBase CreateBombEvent;
+    Event<> BombDepletedEvent;
+    FruitAteEventBase FruitAteEvent;
+
+    GameState gameState = GameState::MainMenu;
+    // Levels::Main while no level scene is loaded.
+    Levels activeLevel = Levels::Main;
+    Levels selectedArea;
+    LevelDifficulty selectedDifficulty = LevelDifficulty::Easy;
+    // Looked up each time a game commences.
+    engine::Ref<::ObjectsPoolManager> ObjectsPoolManager;
+
+    // Registers OnGameOver on GameOverEvent, before any level behaviour
+    // exists, so it runs first at every game over.
+    void OnCreated() override;
+
+    // Shakes the visual (first child) of every node of the snake, head
+    // first, each 0.1 s after the one before.
+    void SnakeEatingEffect();
+    void PauseGame();
+    void UnpauseGame();
+
+private:
+    friend class GameManagerTestPeer;
+
+    void OnGameOver();
+    // Raises ResetEvent, then deactivates the snake.
+    void ResetGame();
+    // Counts a game in the "PLAYS_COUNT" preference, unless the player has
+    // rated the game (the counter then stays at its marker value).
+    void IncreaseNumberOfPlays();
+
+    // Set by whatever builds the main scene.
+    engine::Ref<UIFramework::UIFrame> UIFrame;
+    engine::Ref<::LevelBuilder> LevelBuilder;
+    std::string screenShotPath;
+    bool levelIsLoaded = false;
+    // Games left before the next interstitial advert.
+    std::int32_t showAdCounter;
+    std::shared_ptr<::ControlsPanelProperties> ControlsPanelProperties;
+    std::shared_ptr<::GameOverWindowProp> GameOverWindowProp;
+};

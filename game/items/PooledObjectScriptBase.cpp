@@ -1,0 +1,5 @@
+#include "game/items/PooledObjectScriptBase.h"
+
+void PooledObjectScriptBase::OnPooledObjectActivated() {}
+
+void PooledObjectScriptBase::OnPooledObjectDeactivated() {}
