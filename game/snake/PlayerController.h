@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/base/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/RigidBody.h"
+#include "engine/core/Template.h"
+#include "game/core/PlayerDirection.h"
+
+// Moves the snake: a root object whose first three children (head, then two
+// body nodes) carry rigid bodies. A timer of scaled frame time makes a step
+// at the first physics step after it reaches movementFrequency; a turn makes
+// a step at once. A step slides the head one node length in the current
+// direction and every other node into the place its predecessor held, each
+// slide lasting one step interval. Steps happen only while the game is
+// being played.
+class PlayerController : public engine::Behaviour {
+public:
+    // Seconds per step: the step interval and the duration of each slide.
+    float movementFrequency = 0.1f;
+    PlayerDirection direction = PlayerDirection::Left;
+
+    // Editor-set: the template of a grown body node, taken from the object pool.
+    void SetNodeTemplate(const engine::Template* nodeTemplate) { this->nodeTemplate = nodeTemplate; }
+
+    // Turns and steps at once; a reversal or a turn to the current heading
+    // changes nothing, and a dir that is not one of the four directions is
+    // reported and refused. The game state is not looked at: input only
+    // calls this while the game is played.
+    void SetInputDirection(PlayerDirection dir);
+    // Places the head at headPos on the board plane and the two first body
+    // nodes behind it, heading dir. Grown nodes are left where they are. A
+    // dir that is not one of the four directions is reported and ignored.
+    void SetSnakeInitialPosAndDir(const glm::vec3& headPos, PlayerDirection dir);
+    // movementFrequency := max(movementFrequency - amount, minMovementFreq).
+    void DecreaseMovementFrequency(float amount, float minMovementFreq);
+
+    // The snake's nodes, head first, tail last.
+    const std::vector<engine::Ref<engine::RigidBody>>& Nodes() const { return nodes; }
+
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+
+private:
+    // Listener of the fruit-eaten event: the next step grows the snake at
+    // the tail as it stands now.
+    void OnFruitAte(std::int32_t scoreAddition, glm::vec3 fruitPosition);
+    // Listener of the reset event: three nodes in the level's start layout,
+    // the start interval, and no slide left running.
+    void OnReset();
+    void Move();
+    void SlideTo(engine::RigidBody& body, const glm::vec3& to);
+    void StopSlides();
+
+    const engine::Template* nodeTemplate = nullptr;
+    float stepLength = 0.0f;
+    float defaultMovementFreq = 0.1f;
+    std::array<glm::vec3, 4> deltaPosition{};
+    std::vector<engine::Ref<engine::RigidBody>> nodes;
+    glm::vec3 fruitNodePosition{0.0f};
+    glm::vec3 initialPosition{0.0f};
+    PlayerDirection initialDirection = PlayerDirection::Left;
+    engine::Ref<engine::RigidBody> headRB;
+    engine::Transform* tr = nullptr;
+    float counter = 0.0f;
+    bool move = false;
+    bool createNodeAtTail = false;
+};
