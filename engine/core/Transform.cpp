@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #define GLM_ENABLE_EXPERIMENTAL
@@ -16,12 +17,24 @@ glm::quat Transform::QuatFromEuler(const glm::vec3& d) {
 }
 
 glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
-    float yaw = 0, pitch = 0, roll = 0;
-    glm::extractEulerAngleYXZ(glm::mat4_cast(q), yaw, pitch, roll);
-    glm::vec3 degrees = glm::degrees(glm::vec3(pitch, yaw, roll));
+    // The rotation is Y * X * Z; m(r, c) is row r, column c.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    auto at = [&](int r, int c) { return m[c][r]; };
+    const float sinX = glm::clamp(-at(1, 2), -1.0f, 1.0f);
+    float x = std::asin(sinX), y = 0.0f, z = 0.0f;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(at(0, 2), at(2, 2));
+        z = std::atan2(at(1, 0), at(1, 1));
+    } else {
+        // Looking straight up or down: Y and Z turn about the same axis, so
+        // all of it is given to Y.
+        y = std::atan2(-at(2, 0), at(0, 0));
+    }
+    glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
     for (int i = 0; i < 3; ++i) {
         if (degrees[i] < 0.0f) degrees[i] += 360.0f;
         if (degrees[i] >= 360.0f) degrees[i] -= 360.0f;
+        if (std::abs(degrees[i] - 360.0f) < 1e-3f || std::abs(degrees[i]) < 1e-4f) degrees[i] = 0.0f;
     }
     return degrees;
 }

@@ -77,8 +77,15 @@ TEST(Transforms, ReparentingKeepsWorldOrLocalValues) {
     EXPECT_EQ(parent.GetTransform().GetChild(1), &child.GetTransform());
     EXPECT_EQ(parent.GetTransform().GetChild(5), nullptr);
 
-    const glm::vec3 euler = Transform::EulerFromQuat(Transform::QuatFromEuler({10, 20, 30}));
-    EXPECT_NEAR(euler.x, 10.0f, 1e-3f);
-    EXPECT_NEAR(euler.y, 20.0f, 1e-3f);
-    EXPECT_NEAR(euler.z, 30.0f, 1e-3f);
+    // Euler angles round-trip, also where X is a quarter turn and Y and Z share an axis.
+    const glm::vec3 cases[][2] = {{{10, 20, 30}, {10, 20, 30}},
+                                  {{-90, 0, 0}, {270, 0, 0}},
+                                  {{90, 0, 45}, {90, 315, 0}},
+                                  {{0, 0, 90}, {0, 0, 90}}};
+    for (const auto& c : cases) {
+        const glm::vec3 euler = Transform::EulerFromQuat(Transform::QuatFromEuler(c[0]));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(euler[i], c[1][i], 1e-2f) << c[0].x << " " << c[0].y << " " << c[0].z;
+        const float same = std::abs(glm::dot(Transform::QuatFromEuler(euler), Transform::QuatFromEuler(c[0])));
+        EXPECT_NEAR(same, 1.0f, 1e-5f);
+    }
 }
