@@ -65,6 +65,8 @@ public:
 
 private:
     friend class GameManagerTestPeer;
+    // Drives one game at a time until the screens take over (app/).
+    friend class GameFlowStandIn;
 
     void OnGameOver();
     // Raises ResetEvent, then deactivates the snake.

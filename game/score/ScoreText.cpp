@@ -11,6 +11,18 @@ constexpr glm::vec4 kFadedOut{0.0f, 0.0f, 0.0f, 0.0f};
 
 }  // namespace
 
+void ScoreText::OnCreated() {
+    if (auto* sprite = Owner().GetComponent<engine::SpriteRenderer>()) {
+        textSpriteRenderer = sprite->RefAs<engine::SpriteRenderer>();
+        textColor = sprite->Color();
+    }
+}
+
+void ScoreText::OnColorUpdated(const glm::vec4& color) {
+    textColor = color;
+    if (textSpriteRenderer) textSpriteRenderer->SetColor(color);
+}
+
 void ScoreText::ScoreTextAnimation() {
     engine::Transform& transform = GetTransform();
     engine::tweening::Move(transform, {0.0f, kRise, 0.0f}, aliveDuration)

@@ -1,0 +1,55 @@
+#include "content/MainScene.h"
+
+#include <memory>
+
+#include "content/GameTemplates.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/score/ScoreManager.h"
+
+namespace {
+
+engine::AudioClipPtr Clip(const ContentPaths& paths, const std::string& name) {
+    return std::make_shared<engine::AudioClip>(name, paths.soundsDir + "/" + name + ".wav");
+}
+
+void BuildSound(engine::Engine& engine, const ContentPaths& paths) {
+    engine::SceneObject& object = engine.CreateObject("SoundManager");
+    object.AddComponent<engine::AudioSource>().SetVolume(1.0f);
+    engine::SceneObject& music = engine.CreateObject("Music");
+    music.GetTransform().SetParent(&object.GetTransform(), false);
+    auto& musicSource = music.AddComponent<engine::AudioSource>();
+    musicSource.SetVolume(0.8f);
+    musicSource.SetLoop(true);
+
+    auto& manager = object.AddComponent<SoundManager>();
+    manager.musicAudioSrc = musicSource.RefAs<engine::AudioSource>();
+    manager.MusicAudios = {Clip(paths, "menu"), Clip(paths, "village"), Clip(paths, "egypt")};
+    manager.soundEffectAudios = {
+        {SoundEffectName::HIT, Clip(paths, "hit")},
+        {SoundEffectName::BUTTON_CLICK, Clip(paths, "button_click")},
+        {SoundEffectName::COLLECT_COINS, Clip(paths, "collect_coins")},
+        {SoundEffectName::COLLECT_FRUIT, Clip(paths, "collect_fruit")},
+        {SoundEffectName::EAT_FRUIT, Clip(paths, "eat_fruit")},
+        {SoundEffectName::NEW_HIGH_SCORE, Clip(paths, "new_high_score")},
+        {SoundEffectName::SPAWN_BOMB, Clip(paths, "spawn_bomb")},
+    };
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene, const ContentPaths& paths) {
+    engine::Engine& engine = *engine::Engine::Current();
+    (void)scene;
+    engine.CreateObject("GameManager").AddComponent<GameManager>();
+
+    const GameTemplates& templates = GameTemplates::Get();
+    auto& score = engine.CreateObject("ScoreManager").AddComponent<ScoreManager>();
+    score.SetScoreTemplates({&templates.ScoreText(0), &templates.ScoreText(1), &templates.ScoreText(2),
+                             &templates.ScoreText(3), &templates.ScoreText(4)});
+
+    BuildSound(engine, paths);
+}
