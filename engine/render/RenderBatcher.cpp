@@ -1,0 +1,157 @@
+#include "engine/render/RenderBatcher.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+// Below this an alpha rounds to nothing in 8 bits.
+constexpr float kInvisible = 1.0f / 512.0f;
+
+constexpr std::uint64_t kBlendedBit = std::uint64_t{1} << 33;
+constexpr std::uint64_t kUnlitBit = std::uint64_t{1} << 32;
+
+glm::u8vec4 ToBytes(glm::vec4 colour) {
+    return glm::u8vec4(glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+void RenderBatcher::Build(const RenderFrame& frame) {
+    quads_.clear();
+    BuildMeshes(frame);
+    BuildShadows(frame);
+    BuildSprites(frame);
+    BuildCanvas(frame);
+}
+
+int RenderBatcher::DrawCalls() const {
+    return static_cast<int>(meshBatches_.size() + shadowBatches_.size() + spriteBatches_.size() +
+                            canvasBatches_.size());
+}
+
+RenderStats RenderBatcher::Stats() const {
+    RenderStats stats;
+    stats.drawCalls = DrawCalls();
+    stats.meshInstances = static_cast<int>(instances_.size());
+    for (const QuadBatch& batch : shadowBatches_) {
+        stats.shadows += static_cast<int>(batch.count);
+    }
+    for (const QuadBatch& batch : spriteBatches_) {
+        stats.sprites += static_cast<int>(batch.count);
+    }
+    for (const QuadBatch& batch : canvasBatches_) {
+        stats.canvasQuads += static_cast<int>(batch.count);
+    }
+    return stats;
+}
+
+void RenderBatcher::BuildMeshes(const RenderFrame& frame) {
+    keys_.clear();
+    for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshDraw& draw = frame.meshes[i];
+        const float alpha = draw.material.baseColour.a * draw.colour.a;
+        if (draw.mesh == kNoMesh || alpha < kInvisible) {
+            continue;
+        }
+        std::uint64_t key = draw.mesh;
+        if (alpha < 1.0f) {
+            key |= kBlendedBit;
+        }
+        if (draw.material.unlit) {
+            key |= kUnlitBit;
+        }
+        keys_.emplace_back(key, i);
+    }
+    // The index breaks ties, so instances of one batch keep their order.
+    std::sort(keys_.begin(), keys_.end());
+
+    instances_.clear();
+    meshBatches_.clear();
+    for (const auto& [key, index] : keys_) {
+        const MeshDraw& draw = frame.meshes[index];
+        if (meshBatches_.empty() || meshBatches_.back().mesh != draw.mesh ||
+            meshBatches_.back().blended != ((key & kBlendedBit) != 0) ||
+            meshBatches_.back().unlit != draw.material.unlit) {
+            meshBatches_.push_back({draw.mesh, draw.material.unlit, (key & kBlendedBit) != 0,
+                                    static_cast<std::uint32_t>(instances_.size()), 0});
+        }
+        ++meshBatches_.back().count;
+        instances_.push_back({draw.model, draw.material.baseColour * draw.colour,
+                              glm::vec4(draw.material.emissive, draw.material.specular)});
+    }
+}
+
+void RenderBatcher::BuildShadows(const RenderFrame& frame) {
+    shadowBatches_.clear();
+    for (const BlobShadow& shadow : frame.shadows) {
+        if (shadow.opacity < kInvisible || shadow.size.x <= 0.0f || shadow.size.y <= 0.0f ||
+            glm::dot(shadow.normal, shadow.normal) <= 0.0f) {
+            continue;
+        }
+        const glm::vec3 n = glm::normalize(shadow.normal);
+        const glm::vec3 reference = std::abs(n.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+        const glm::vec3 across = glm::normalize(glm::cross(n, reference)) * (shadow.size.x * 0.5f);
+        const glm::vec3 along = glm::normalize(glm::cross(n, across)) * (shadow.size.y * 0.5f);
+        const glm::vec3 corners[4] = {shadow.centre - across - along, shadow.centre + across - along,
+                                      shadow.centre + across + along, shadow.centre - across + along};
+        Extend(shadowBatches_, kNoTexture, QuadCount());
+        AddQuad(corners, {0.0f, 0.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, shadow.opacity});
+    }
+}
+
+void RenderBatcher::BuildSprites(const RenderFrame& frame) {
+    spriteBatches_.clear();
+    // The view matrix's rows are the camera's axes in the world.
+    const glm::mat4& view = frame.camera.view;
+    const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], view[1][0], view[2][0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(view[0][1], view[1][1], view[2][1]));
+    for (const WorldSprite& sprite : frame.sprites) {
+        if (sprite.colour.a < kInvisible || sprite.size.x <= 0.0f || sprite.size.y <= 0.0f) {
+            continue;
+        }
+        const glm::vec3 x = right * (sprite.size.x * 0.5f);
+        const glm::vec3 y = up * (sprite.size.y * 0.5f);
+        const glm::vec3 corners[4] = {sprite.centre - x + y, sprite.centre + x + y, sprite.centre + x - y,
+                                      sprite.centre - x - y};
+        Extend(spriteBatches_, sprite.texture, QuadCount());
+        AddQuad(corners, sprite.uv, sprite.colour);
+    }
+}
+
+void RenderBatcher::BuildCanvas(const RenderFrame& frame) {
+    canvasBatches_.clear();
+    for (const CanvasQuad& quad : frame.canvas) {
+        if (quad.colour.a < kInvisible || quad.rect.z <= 0.0f || quad.rect.w <= 0.0f) {
+            continue;
+        }
+        const float left = quad.rect.x;
+        const float top = quad.rect.y;
+        const float right = left + quad.rect.z;
+        const float bottom = top + quad.rect.w;
+        const glm::vec3 corners[4] = {{left, top, 0.0f}, {right, top, 0.0f}, {right, bottom, 0.0f},
+                                      {left, bottom, 0.0f}};
+        Extend(canvasBatches_, quad.texture, QuadCount());
+        AddQuad(corners, quad.uv, quad.colour);
+    }
+}
+
+void RenderBatcher::AddQuad(const glm::vec3 corners[4], glm::vec4 uv, glm::vec4 colour) {
+    const glm::u8vec4 bytes = ToBytes(colour);
+    quads_.push_back({corners[0], {uv.x, uv.y}, bytes});
+    quads_.push_back({corners[1], {uv.z, uv.y}, bytes});
+    quads_.push_back({corners[2], {uv.z, uv.w}, bytes});
+    quads_.push_back({corners[3], {uv.x, uv.w}, bytes});
+}
+
+void RenderBatcher::Extend(std::vector<QuadBatch>& batches, TextureId texture, std::uint32_t quad) {
+    if (batches.empty() || batches.back().texture != texture) {
+        batches.push_back({texture, quad, 0});
+    }
+    ++batches.back().count;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "platform/headless/HeadlessRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Log.h"
+
+engine::MeshId HeadlessRenderer::RegisterMesh(const engine::MeshData& mesh) {
+    const std::string problem = mesh.Problem();
+    if (!problem.empty()) {
+        engine::Log::Error("Cannot register a mesh: " + problem);
+        return engine::kNoMesh;
+    }
+    meshes_.push_back({mesh.VertexCount(), mesh.TriangleCount()});
+    return static_cast<engine::MeshId>(meshes_.size());
+}
+
+engine::TextureId HeadlessRenderer::RegisterTexture(const engine::Image& image) {
+    if (image.Empty()) {
+        engine::Log::Error("Cannot register a texture from an empty image");
+        return engine::kNoTexture;
+    }
+    textures_.emplace_back(image.Width(), image.Height());
+    return static_cast<engine::TextureId>(textures_.size());
+}
+
+void HeadlessRenderer::UpdateTexture(engine::TextureId texture, const engine::Image& image) {
+    if (!IsLiveTexture(texture) || image.Empty()) {
+        engine::Log::Error("Cannot update texture " + std::to_string(texture) +
+                           (image.Empty() ? " from an empty image" : ": no such texture"));
+        return;
+    }
+    textures_[texture - 1] = {image.Width(), image.Height()};
+}
+
+void HeadlessRenderer::ReleaseTexture(engine::TextureId texture) {
+    if (IsLiveTexture(texture)) {
+        textures_[texture - 1] = {0, 0};
+    }
+}
+
+void HeadlessRenderer::Draw(const engine::RenderFrame& frame) {
+    batcher_.Build(frame);
+    lastFrame_.CopyFrom(frame);
+    stats_ = batcher_.Stats();
+    ++framesDrawn_;
+    mostDrawCalls_ = std::max(mostDrawCalls_, stats_.drawCalls);
+}
+
+engine::Image HeadlessRenderer::ReadPixels(int x, int bottom, int width, int height) {
+    const std::string problem = lastFrame_.camera.viewport.ReadRectProblem(x, bottom, width, height);
+    if (!problem.empty()) {
+        engine::Log::Error("Cannot read back pixels: " + problem);
+        return {};
+    }
+    return engine::Image(width, height, engine::PixelFormat::Rgb8);
+}
+
+glm::ivec2 HeadlessRenderer::TextureSize(engine::TextureId texture) const {
+    return IsLiveTexture(texture) ? textures_[texture - 1] : glm::ivec2(0);
+}
+
+std::size_t HeadlessRenderer::LiveTextures() const {
+    return static_cast<std::size_t>(
+        std::count_if(textures_.begin(), textures_.end(), [](glm::ivec2 size) { return size.x > 0; }));
+}
+
+bool HeadlessRenderer::IsLiveTexture(engine::TextureId texture) const {
+    return texture != engine::kNoTexture && texture <= textures_.size() && textures_[texture - 1].x > 0;
+}

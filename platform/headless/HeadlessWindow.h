@@ -1,0 +1,51 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Window.h"
+
+// A window that is not there: tests and the scenario runner push the events
+// it reports, and it keeps every request the game makes of the platform.
+class HeadlessWindow final : public engine::Window {
+public:
+    struct RumbleRequest {
+        float strength;
+        int milliseconds;
+    };
+
+    explicit HeadlessWindow(glm::ivec2 size = {540, 960}) : size_(size) {}
+    HeadlessWindow(const HeadlessWindow&) = delete;
+    HeadlessWindow& operator=(const HeadlessWindow&) = delete;
+
+    void PollEvents(std::vector<engine::PlatformEvent>& out) override;
+    void Swap() override { ++swaps_; }
+    glm::ivec2 WindowSize() const override { return size_; }
+    // The same as the window size: a headless window has no HiDPI scale.
+    glm::ivec2 DrawableSize() const override { return size_; }
+    void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+    bool IsFullscreen() const override { return fullscreen_; }
+    std::string ClipboardText() override { return clipboard_; }
+    void SetClipboardText(std::string_view text) override { clipboard_ = text; }
+    // Records the link and reports success.
+    bool OpenUrl(std::string_view url) override;
+    void Rumble(float strength, int milliseconds) override { rumbles_.push_back({strength, milliseconds}); }
+
+    // Queues an event for the next PollEvents.
+    void Push(const engine::PlatformEvent& event) { queued_.push_back(event); }
+    // Changes the size and queues the Resize event a real window would send.
+    void Resize(glm::ivec2 size);
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    const std::vector<RumbleRequest>& Rumbles() const { return rumbles_; }
+    int Swaps() const { return swaps_; }
+
+private:
+    glm::ivec2 size_;
+    bool fullscreen_ = false;
+    std::string clipboard_;
+    std::deque<engine::PlatformEvent> queued_;
+    std::vector<std::string> openedUrls_;
+    std::vector<RumbleRequest> rumbles_;
+    int swaps_ = 0;
+};

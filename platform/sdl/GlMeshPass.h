@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/RenderBatcher.h"
+#include "platform/sdl/GlMeshStore.h"
+#include "platform/sdl/GlProgram.h"
+
+// Lit, instanced meshes: one directional light (diffuse and a small
+// highlight) plus ambient, each batch of the frame one
+// glDrawElementsInstanced with a per-instance matrix, colour, emissive
+// colour and highlight strength.
+class GlMeshPass {
+public:
+    GlMeshPass() = default;
+    ~GlMeshPass();
+    GlMeshPass(const GlMeshPass&) = delete;
+    GlMeshPass& operator=(const GlMeshPass&) = delete;
+
+    bool Init(std::string& error);
+    // Called once per frame, before either pass draws.
+    void Upload(const engine::RenderBatcher& batcher);
+    // Draws the opaque or the blended batches; returns the draw calls made.
+    int Draw(const engine::RenderFrame& frame, const engine::RenderBatcher& batcher, const GlMeshStore& meshes,
+             bool blended) const;
+
+private:
+    GlProgram program_;
+    GLuint instances_ = 0;
+    GLint viewProjection_ = -1;
+    GLint lightDirection_ = -1;
+    GLint lightColour_ = -1;
+    GLint ambient_ = -1;
+    GLint eye_ = -1;
+    GLint unlit_ = -1;
+};

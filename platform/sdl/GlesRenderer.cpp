@@ -1,0 +1,156 @@
+#include "platform/sdl/GlesRenderer.h"
+
+#include <algorithm>
+
+#include <GLES3/gl3.h>
+#include <glm/matrix.hpp>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+// The frame's viewport, kept inside the window (a frame laid out before a
+// resize may reach past it); the whole window when the frame names none.
+engine::Viewport FitViewport(const engine::Viewport& asked, glm::ivec2 drawable) {
+    if (asked.Empty()) {
+        return {0, 0, drawable.x, drawable.y};
+    }
+    engine::Viewport v = asked;
+    v.x = std::clamp(v.x, 0, std::max(drawable.x - 1, 0));
+    v.y = std::clamp(v.y, 0, std::max(drawable.y - 1, 0));
+    v.width = std::min(v.width, drawable.x - v.x);
+    v.height = std::min(v.height, drawable.y - v.y);
+    return v;
+}
+
+}  // namespace
+
+std::unique_ptr<GlesRenderer> GlesRenderer::Create(SdlWindow& window, int samples, std::string& error) {
+    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(window, samples));
+    if (!renderer->Init(error)) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool GlesRenderer::Init(std::string& error) {
+    if (samples_ == kAutomaticSamples) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name != nullptr ? name : "";
+        const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                              renderer.find("softpipe") != std::string::npos ||
+                              renderer.find("SwiftShader") != std::string::npos;
+        samples_ = software ? 0 : 4;
+    }
+    textures_.Init();
+    if (!meshPass_.Init(error) || !quadPass_.Init(error)) {
+        error = "cannot build the renderer's shaders: " + error;
+        return false;
+    }
+    return true;
+}
+
+engine::MeshId GlesRenderer::RegisterMesh(const engine::MeshData& mesh) {
+    const std::string problem = mesh.Problem();
+    if (!problem.empty()) {
+        engine::Log::Error("Cannot register a mesh: " + problem);
+        return engine::kNoMesh;
+    }
+    return meshes_.Add(mesh);
+}
+
+engine::TextureId GlesRenderer::RegisterTexture(const engine::Image& image) {
+    std::string error;
+    const engine::TextureId id = textures_.Add(image, error);
+    if (id == engine::kNoTexture) {
+        engine::Log::Error("Cannot register a texture: " + error);
+    }
+    return id;
+}
+
+void GlesRenderer::UpdateTexture(engine::TextureId texture, const engine::Image& image) {
+    std::string error;
+    if (!textures_.Update(texture, image, error)) {
+        engine::Log::Error("Cannot update texture " + std::to_string(texture) + ": " + error);
+    }
+}
+
+void GlesRenderer::ReleaseTexture(engine::TextureId texture) {
+    textures_.Release(texture);
+}
+
+void GlesRenderer::Draw(const engine::RenderFrame& frame) {
+    const glm::ivec2 drawable = window_.DrawableSize();
+    const engine::Viewport viewport = FitViewport(frame.camera.viewport, drawable);
+    stats_ = {};
+    lastViewport_ = {};
+    if (viewport.Empty()) {
+        return;
+    }
+    batcher_.Build(frame);
+    target_.Prepare(viewport.Size(), samples_);
+    meshPass_.Upload(batcher_);
+    quadPass_.Upload(batcher_);
+
+    target_.BindScene();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, frame.clearColour.a);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // The board's camera is a mirror image of a right-handed one, which turns
+    // counter-clockwise front faces clockwise on screen.
+    const float handedness = glm::determinant(glm::mat3(frame.camera.projection * frame.camera.view));
+    glFrontFace(handedness < 0.0f ? GL_CCW : GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    int calls = meshPass_.Draw(frame, batcher_, meshes_, false);
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Shadows lie on the ground they darken; the offset wins the depth tie.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    calls += quadPass_.DrawShadows(frame, batcher_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glEnable(GL_CULL_FACE);
+    calls += meshPass_.Draw(frame, batcher_, meshes_, true);
+    glDisable(GL_CULL_FACE);
+    calls += quadPass_.DrawSprites(frame, batcher_, textures_);
+
+    target_.Resolve();
+    glDisable(GL_DEPTH_TEST);
+    calls += quadPass_.DrawCanvas(viewport.Size(), batcher_, textures_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    target_.Present(drawable, viewport, frame.barColour);
+
+    lastViewport_ = viewport;
+    stats_ = batcher_.Stats();
+    // The calls actually made, so a test comparing them with the batcher's
+    // count would catch a pass that draws more than it should.
+    stats_.drawCalls = calls;
+}
+
+engine::Image GlesRenderer::ReadPixels(int x, int bottom, int width, int height) {
+    engine::Viewport size = lastViewport_;
+    size.x = size.y = 0;
+    const std::string problem = size.ReadRectProblem(x, bottom, width, height);
+    if (!problem.empty()) {
+        engine::Log::Error("Cannot read back pixels: " + problem);
+        return {};
+    }
+    return target_.Read(x, bottom, width, height);
+}
+
+void GlesRenderer::Finish() const {
+    glFinish();
+}

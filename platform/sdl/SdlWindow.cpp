@@ -1,0 +1,225 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+constexpr std::string_view kOffscreenDriver = "offscreen";
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(std::string_view backend, const engine::WindowOptions& options,
+                                             std::string& error) {
+    if (backend != "sdl" && backend != kOffscreenDriver) {
+        error = "unknown drawing backend '" + std::string(backend) + "' (expected sdl or offscreen)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow(options, backend == kOffscreenDriver));
+    if (!window->Open(error)) {
+        return nullptr;
+    }
+    return window;
+}
+
+SdlWindow::SdlWindow(const engine::WindowOptions& options, bool offscreen)
+    : options_(options), offscreen_(offscreen) {}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    controllers_.CloseAll();
+    if (controllersStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    StopVideo();
+}
+
+bool SdlWindow::Open(std::string& error) {
+    if (!offscreen_) {
+        if (!StartVideo(false, error) || !MakeWindowAndContext(false, error)) {
+            return false;
+        }
+        // Without controller support (no device access, say) the keyboard
+        // and pointer still work.
+        controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!controllersStarted_) {
+            engine::Log::Info(std::string("Game controllers are unavailable: ") + SDL_GetError());
+        }
+    } else {
+        std::string offscreenError;
+        if (StartVideo(true, offscreenError) && VideoDriver() == kOffscreenDriver &&
+            MakeWindowAndContext(false, offscreenError)) {
+            // Drawing offscreen as asked.
+        } else {
+            if (offscreenError.empty()) {
+                offscreenError = "the '" + VideoDriver() + "' video driver was already running";
+            }
+            StopVideo();
+            if (!StartVideo(false, error) || !MakeWindowAndContext(true, error)) {
+                error = "cannot draw offscreen: " + offscreenError + "; nor in a hidden window: " + error;
+                return false;
+            }
+            engine::Log::Warning("SDL's offscreen video driver cannot draw here (" + offscreenError +
+                                 "); drawing into a hidden window on the '" + VideoDriver() + "' driver instead");
+        }
+    }
+    vsync_ = false;
+    if (options_.vsync && !offscreen_) {
+        vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    frameCap_.SetRate(vsync_ || offscreen_ ? 0 : options_.frameCap);
+    return true;
+}
+
+bool SdlWindow::StartVideo(bool offscreenDriver, std::string& error) {
+    // An override, so that the offscreen backend wins over SDL_VIDEODRIVER;
+    // the hint is dropped again once the driver has started.
+    if (offscreenDriver) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::string(kOffscreenDriver).c_str(), SDL_HINT_OVERRIDE);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (offscreenDriver) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (!started) {
+        error = std::string("SDL video cannot start: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    return true;
+}
+
+void SdlWindow::StopVideo() {
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+bool SdlWindow::MakeWindowAndContext(bool hidden, std::string& error) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The renderer draws into its own framebuffer with depth and
+    // multisampling, so the window's needs neither.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (hidden) {
+        flags |= SDL_WINDOW_HIDDEN;
+    } else if (!offscreen_) {
+        flags |= SDL_WINDOW_RESIZABLE;
+        if (options_.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (window_ == nullptr) {
+        error = std::string("cannot create a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    return true;
+}
+
+void SdlWindow::PollEvents(std::vector<engine::PlatformEvent>& out) {
+    SDL_Event event;
+    engine::PlatformEvent translated;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            const int id = controllers_.Open(event.cdevice.which);
+            if (id >= 0) {
+                out.push_back(engine::PlatformEvent::Button(engine::PlatformEventType::ControllerAdded, id,
+                                                            engine::ControllerButton::Unknown));
+            }
+        } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+            controllers_.Close(event.cdevice.which);
+            out.push_back(engine::PlatformEvent::Button(engine::PlatformEventType::ControllerRemoved,
+                                                        event.cdevice.which, engine::ControllerButton::Unknown));
+        } else if (translator_.Translate(event, WindowSize(), translated)) {
+            out.push_back(translated);
+        }
+    }
+}
+
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+    frameCap_.Wait();
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    glm::ivec2 size(0);
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const {
+    glm::ivec2 size(0);
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+    }
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+std::string SdlWindow::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string result = text != nullptr ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void SdlWindow::SetClipboardText(std::string_view text) {
+    if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
+        engine::Log::Warning(std::string("Cannot set the clipboard: ") + SDL_GetError());
+    }
+}
+
+bool SdlWindow::OpenUrl(std::string_view url) {
+    if (offscreen_) {
+        engine::Log::Info("Not opening '" + std::string(url) + "': drawing offscreen, with no desktop to show it");
+        return false;
+    }
+    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+        engine::Log::Warning("Cannot open '" + std::string(url) + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::Rumble(float strength, int milliseconds) {
+    controllers_.Rumble(strength, milliseconds);
+}
+
+std::string SdlWindow::VideoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr ? driver : "";
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <SDL2/SDL_video.h>
+
+#include "engine/platform/Window.h"
+#include "platform/sdl/FrameCap.h"
+#include "platform/sdl/SdlControllers.h"
+#include "platform/sdl/SdlEventTranslator.h"
+
+// An SDL window with an OpenGL ES 3.0 context, made current on creation.
+// Backends by name:
+//  - "sdl": a real, resizable window (HiDPI-aware) on the desktop's video
+//    driver (SDL_VIDEODRIVER chooses another);
+//  - "offscreen": SDL's offscreen video driver, which draws through EGL
+//    with no window at all, so machines without a display get real pixels.
+//    Where that driver cannot run, a hidden window on the default driver
+//    (a virtual X server, for one) takes its place, with a warning.
+// One SDL window exists at a time.
+class SdlWindow final : public engine::Window {
+public:
+    // nullptr, with the reason in `error`, when no window could be made.
+    static std::unique_ptr<SdlWindow> Create(std::string_view backend, const engine::WindowOptions& options,
+                                             std::string& error);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void PollEvents(std::vector<engine::PlatformEvent>& out) override;
+    // With vsync refused or off, holds to the frame cap; offscreen never waits,
+    // as there is no display to keep pace with.
+    void Swap() override;
+    glm::ivec2 WindowSize() const override;
+    glm::ivec2 DrawableSize() const override;
+    void SetFullscreen(bool fullscreen) override;
+    bool IsFullscreen() const override;
+    std::string ClipboardText() override;
+    void SetClipboardText(std::string_view text) override;
+    // Offscreen, links are logged and not opened: there is no desktop to
+    // show them on, and a test run must not start a browser.
+    bool OpenUrl(std::string_view url) override;
+    void Rumble(float strength, int milliseconds) override;
+
+    // True for the "offscreen" backend, whichever way it ended up drawing.
+    bool IsOffscreen() const { return offscreen_; }
+    // SDL's name of the video driver in use ("x11", "wayland", "offscreen").
+    std::string VideoDriver() const;
+    // Whether the display paces Swap (vsync on and accepted).
+    bool HasVsync() const { return vsync_; }
+
+private:
+    SdlWindow(const engine::WindowOptions& options, bool offscreen);
+    bool Open(std::string& error);
+    bool StartVideo(bool offscreenDriver, std::string& error);
+    void StopVideo();
+    bool MakeWindowAndContext(bool hidden, std::string& error);
+
+    engine::WindowOptions options_;
+    bool offscreen_;
+    bool videoStarted_ = false;
+    bool controllersStarted_ = false;
+    bool vsync_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SdlEventTranslator translator_;
+    SdlControllers controllers_;
+    FrameCap frameCap_;
+};

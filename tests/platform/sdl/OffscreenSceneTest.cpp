@@ -1,0 +1,337 @@
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Primitives.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+using engine::Camera;
+using engine::Image;
+using engine::Material;
+using engine::RenderFrame;
+
+constexpr float kBoard = 5.78f;
+const glm::vec4 kGround{0.76f, 0.70f, 0.50f, 1.0f};
+const glm::vec4 kBoxColours[3] = {{0.9f, 0.1f, 0.1f, 1.0f}, {0.1f, 0.8f, 0.2f, 1.0f}, {0.15f, 0.3f, 0.9f, 1.0f}};
+const glm::vec3 kBoxCentres[3] = {{-1.2f, 2.0f, kBoard - 0.3f}, {0.0f, 2.0f, kBoard - 0.3f}, {1.2f, 2.0f, kBoard - 0.3f}};
+
+glm::mat4 GroundMatrix() {
+    // The plane faces +Y; turned to face the camera, on the board.
+    return glm::rotate(glm::translate(glm::mat4(1.0f), {0.0f, 0.9f, kBoard}), glm::radians(-90.0f), {1, 0, 0});
+}
+
+// Expected colour of a face turned to the camera: ambient plus the light's
+// diffuse share, no highlight (the test materials have none).
+glm::vec3 FacingColour(const RenderFrame& frame, glm::vec3 base) {
+    const float diffuse = glm::max(glm::dot(glm::vec3(0, 0, -1), -glm::normalize(frame.light.direction)), 0.0f);
+    return glm::clamp(base * (frame.light.ambient + diffuse * frame.light.colour), 0.0f, 1.0f) * 255.0f;
+}
+
+::testing::AssertionResult Near(glm::u8vec4 actual, glm::vec3 expected, float tolerance) {
+    const glm::vec3 got(actual);
+    if (glm::all(glm::lessThanEqual(glm::abs(got - expected), glm::vec3(tolerance)))) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near ("
+                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+glm::u8vec4 PixelAt(const Image& image, glm::vec3 projected) {
+    return image.At(static_cast<int>(projected.x), static_cast<int>(projected.y));
+}
+
+class OffscreenScene : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::WindowOptions options;
+        options.frameCap = 0;
+        platform_ = SdlPlatform::Create("offscreen", options, error_);
+        if (platform_ != nullptr) {
+            ground_ = Renderer().RegisterMesh(engine::Primitives::Plane(6.0f, 9.0f));
+            box_ = Renderer().RegisterMesh(engine::Primitives::Box({0.6f, 0.6f, 0.6f}));
+            sphere_ = Renderer().RegisterMesh(engine::Primitives::Sphere(0.15f, 12, 8));
+        }
+    }
+    static void TearDownTestSuite() { platform_.reset(); }
+    void SetUp() override { ASSERT_NE(platform_, nullptr) << error_; }
+
+    static GlesRenderer& Renderer() { return platform_->Renderer(); }
+
+    // A ground plane on the board and three coloured boxes standing on it.
+    static RenderFrame Scene(const Camera* camera = nullptr) {
+        RenderFrame frame;
+        const engine::Viewport viewport = engine::Viewport::Letterbox(platform_->Window().DrawableSize());
+        frame.camera = camera != nullptr ? *camera : Camera::LookingAlongZ({0.0f, 0.9f, -4.0f}, 60.0f, viewport);
+        frame.clearColour = {0.2f, 0.3f, 0.4f, 1.0f};
+        frame.light.direction = {-0.3f, -0.5f, 1.0f};
+        frame.light.colour = glm::vec3(0.7f);
+        frame.light.ambient = glm::vec3(0.3f);
+        frame.AddMesh(ground_, Material::Lit(kGround, 0.0f), GroundMatrix());
+        for (int i = 0; i < 3; ++i) {
+            frame.AddMesh(box_, Material::Lit(kBoxColours[i], 0.0f), glm::translate(glm::mat4(1.0f), kBoxCentres[i]));
+        }
+        return frame;
+    }
+
+    static Image DrawAndRead(const RenderFrame& frame) {
+        Renderer().Draw(frame);
+        Image image = Renderer().ReadPixels(0, 0, frame.camera.viewport.width, frame.camera.viewport.height);
+        platform_->Window().Swap();
+        return image;
+    }
+
+    static std::unique_ptr<SdlPlatform> platform_;
+    static std::string error_;
+    static engine::MeshId ground_;
+    static engine::MeshId box_;
+    static engine::MeshId sphere_;
+};
+
+std::unique_ptr<SdlPlatform> OffscreenScene::platform_;
+std::string OffscreenScene::error_;
+engine::MeshId OffscreenScene::ground_ = engine::kNoMesh;
+engine::MeshId OffscreenScene::box_ = engine::kNoMesh;
+engine::MeshId OffscreenScene::sphere_ = engine::kNoMesh;
+
+TEST_F(OffscreenScene, BoxesShowTheirLitColoursOverTheGround) {
+    const RenderFrame frame = Scene();
+    const Image image = DrawAndRead(frame);
+    ASSERT_EQ(image.Width(), 540);
+    ASSERT_EQ(image.Height(), 960);
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 front = kBoxCentres[i] - glm::vec3(0.0f, 0.0f, 0.3f);
+        EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project(front)), FacingColour(frame, kBoxColours[i]), 6.0f))
+            << "box " << i;
+    }
+    EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project({0.0f, -1.0f, kBoard})), FacingColour(frame, kGround), 6.0f));
+    // Beyond the ground: the clear colour.
+    EXPECT_TRUE(Near(image.At(2, 2), glm::vec3(0.2f, 0.3f, 0.4f) * 255.0f, 2.0f));
+}
+
+struct CameraCase {
+    const char* name;
+    bool mirrored;
+};
+
+class OffscreenCameras : public OffscreenScene, public testing::WithParamInterface<CameraCase> {};
+
+// Culling must keep the faces turned to the camera whether or not the view
+// is mirrored; culling the wrong side shows a box's dim far face instead.
+TEST_P(OffscreenCameras, ShowTheFacesTurnedToThem) {
+    const engine::Viewport viewport{0, 0, 540, 960};
+    Camera camera = Camera::LookingAlongZ({0.0f, 0.9f, -4.0f}, 60.0f, viewport);
+    if (!GetParam().mirrored) {
+        camera.view = glm::lookAt(glm::vec3(0.0f, 0.9f, -4.0f), glm::vec3(0.0f, 0.9f, kBoard), glm::vec3(0, 1, 0));
+    }
+    const RenderFrame frame = Scene(&camera);
+    const Image image = DrawAndRead(frame);
+    const glm::vec3 front = kBoxCentres[0] - glm::vec3(0.0f, 0.0f, 0.3f);
+    const glm::vec3 projected = frame.camera.Project(front);
+    EXPECT_EQ(projected.x < 270.0f, GetParam().mirrored) << "the left box is on the wrong side";
+    EXPECT_TRUE(Near(PixelAt(image, projected), FacingColour(frame, kBoxColours[0]), 6.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, OffscreenCameras,
+                         testing::Values(CameraCase{"Board", true}, CameraCase{"RightHanded", false}),
+                         [](const testing::TestParamInfo<CameraCase>& info) { return info.param.name; });
+
+TEST_F(OffscreenScene, CanvasQuadsCoverTheSceneInListOrder) {
+    RenderFrame frame = Scene();
+    const glm::vec3 box = frame.camera.Project(kBoxCentres[1] - glm::vec3(0.0f, 0.0f, 0.3f));
+    frame.canvas.push_back({engine::kNoTexture, {box.x - 60, box.y - 40, 100, 80}, {0, 0, 1, 1}, {1, 0, 0, 1}});
+    frame.canvas.push_back({engine::kNoTexture, {box.x - 20, box.y - 20, 100, 80}, {0, 0, 1, 1}, {0, 0, 1, 1}});
+    frame.canvas.push_back({engine::kNoTexture, {box.x - 60, box.y - 40, 20, 20}, {0, 0, 1, 1}, {1, 1, 1, 0.5f}});
+    const Image image = DrawAndRead(frame);
+    const auto at = [&](float dx, float dy) { return image.At(int(box.x + dx), int(box.y + dy)); };
+    EXPECT_TRUE(Near(at(-40, -5), {255, 0, 0}, 1));   // first quad only, over the green box
+    EXPECT_TRUE(Near(at(0, 0), {0, 0, 255}, 1));      // where both lie, the second wins
+    EXPECT_TRUE(Near(at(60, 50), {0, 0, 255}, 1));    // second quad only
+    EXPECT_TRUE(Near(at(-50, -30), {255, 128, 128}, 2));  // half-white over red
+    EXPECT_EQ(Renderer().LastFrameStats().canvasQuads, 3);
+}
+
+TEST_F(OffscreenScene, TexturesShowTheirTopRowAtTheTopAndCanChangeOrGo) {
+    Image twoTone(4, 4, engine::PixelFormat::Rgba8);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            twoTone.Set(x, y, y < 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
+        }
+    }
+    const engine::TextureId texture = Renderer().RegisterTexture(twoTone);
+    ASSERT_NE(texture, engine::kNoTexture);
+    RenderFrame frame = Scene();
+    frame.canvas.push_back({texture, {100, 300, 200, 200}});
+    const glm::vec3 spriteCentre(0.0f, -1.0f, 5.0f);
+    frame.sprites.push_back({texture, spriteCentre, {1.0f, 1.0f}});
+    Image image = DrawAndRead(frame);
+    EXPECT_TRUE(Near(image.At(200, 330), {255, 0, 0}, 1));
+    EXPECT_TRUE(Near(image.At(200, 470), {0, 0, 255}, 1));
+    // The sprite faces the camera the right way up too.
+    EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project(spriteCentre + glm::vec3(0, 0.3f, 0))), {255, 0, 0}, 1));
+    EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project(spriteCentre - glm::vec3(0, 0.3f, 0))), {0, 0, 255}, 1));
+
+    Image green(1, 1, engine::PixelFormat::Rgb8);
+    green.Fill({0, 255, 0, 255});
+    Renderer().UpdateTexture(texture, green);
+    image = DrawAndRead(frame);
+    EXPECT_TRUE(Near(image.At(200, 330), {0, 255, 0}, 1));
+
+    Renderer().ReleaseTexture(texture);
+    frame.canvas.back().colour = {1.0f, 1.0f, 0.0f, 1.0f};
+    image = DrawAndRead(frame);
+    EXPECT_TRUE(Near(image.At(200, 330), {255, 255, 0}, 1)) << "a released texture draws as its plain colour";
+}
+
+TEST_F(OffscreenScene, BlobShadowsDarkenTheGroundSoftly) {
+    RenderFrame frame = Scene();
+    const glm::vec3 centre(0.0f, -2.5f, kBoard);
+    frame.shadows.push_back({centre, {1.0f, 1.0f}, 0.8f});
+    const Image image = DrawAndRead(frame);
+    const glm::vec3 ground = FacingColour(frame, kGround);
+    EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project(centre)), ground * 0.2f, 4.0f));
+    const glm::u8vec4 rim = PixelAt(image, frame.camera.Project(centre + glm::vec3(0.4f, 0.0f, 0.0f)));
+    EXPECT_GT(rim.r, ground.r * 0.3f) << "the edge is softer than the middle";
+    EXPECT_LT(rim.r, ground.r * 0.97f);
+    EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project(centre + glm::vec3(0.8f, 0.0f, 0.0f))), ground, 3.0f));
+    EXPECT_EQ(Renderer().LastFrameStats().shadows, 1);
+}
+
+TEST_F(OffscreenScene, ThreeHundredInstancesAndALayoutTakeAHandfulOfDrawCalls) {
+    RenderFrame frame = Scene();
+    for (int i = 0; i < 300; ++i) {
+        const glm::vec3 at(-2.4f + 0.3f * static_cast<float>(i % 17), -3.0f + 0.3f * static_cast<float>(i / 17), 5.6f);
+        frame.AddMesh(sphere_, Material::Lit({0.3f, 0.8f, 0.3f, 1.0f}), glm::translate(glm::mat4(1.0f), at));
+        frame.shadows.push_back({at + glm::vec3(0.05f, -0.05f, 0.17f), {0.35f, 0.35f}, 0.4f});
+    }
+    for (int i = 0; i < 200; ++i) {
+        frame.AddMesh(box_, Material::Lit({0.5f, 0.4f, 0.3f, 1.0f}),
+                      glm::scale(glm::translate(glm::mat4(1.0f), {0.1f * i - 10.0f, 5.0f, 5.6f}), glm::vec3(0.2f)));
+    }
+    for (int i = 0; i < 100; ++i) {
+        frame.canvas.push_back({engine::kNoTexture, {5.0f * i, 900, 4, 40}, {0, 0, 1, 1}, {1, 1, 1, 0.8f}});
+    }
+    Renderer().Draw(frame);
+    const engine::RenderStats stats = Renderer().LastFrameStats();
+    EXPECT_EQ(stats.meshInstances, 1 + 3 + 300 + 200);
+    EXPECT_LE(stats.drawCalls, 5);
+
+    HeadlessRenderer headless;
+    headless.RegisterMesh(engine::Primitives::Plane(6.0f, 9.0f));
+    headless.RegisterMesh(engine::Primitives::Box({0.6f, 0.6f, 0.6f}));
+    headless.RegisterMesh(engine::Primitives::Sphere(0.15f, 12, 8));
+    headless.Draw(frame);
+    EXPECT_EQ(headless.LastFrameStats().drawCalls, stats.drawCalls) << "the headless count must match the real one";
+}
+
+TEST_F(OffscreenScene, ReadsBackTheTopThreeQuartersWithTheTopRowFirst) {
+    RenderFrame frame = Scene();
+    frame.canvas.push_back({engine::kNoTexture, {0, 0, 540, 4}, {0, 0, 1, 1}, {1, 0, 1, 1}});
+    Renderer().Draw(frame);
+    platform_->Window().Swap();  // the frame stays readable after it was shown
+    const Image whole = Renderer().ReadPixels(0, 0, 540, 960);
+    const Image board = Renderer().ReadPixels(0, 240, 540, 720);
+    ASSERT_EQ(board.Width(), 540);
+    ASSERT_EQ(board.Height(), 720);
+    EXPECT_EQ(board.Format(), engine::PixelFormat::Rgb8);
+    EXPECT_TRUE(Near(board.At(10, 0), {255, 0, 255}, 1));
+    EXPECT_FALSE(Near(board.At(10, 719), {255, 0, 255}, 40));
+    for (int y = 0; y < 720; y += 37) {
+        ASSERT_EQ(std::memcmp(board.Row(y), whole.Row(y), board.RowBytes()), 0) << "row " << y;
+    }
+}
+
+TEST_F(OffscreenScene, ARectangleOutsideTheViewportReadsAsNothingWithAnError) {
+    Renderer().Draw(Scene());
+    engine::ScopedLogCapture log;
+    EXPECT_TRUE(Renderer().ReadPixels(0, 241, 540, 720).Empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not inside the 540 x 960 viewport"));
+}
+
+TEST_F(OffscreenScene, ABrokenMeshIsRefusedWithItsProblem) {
+    engine::MeshData broken = engine::Primitives::Box({1, 1, 1});
+    broken.indices.push_back(999);
+    broken.indices.push_back(0);
+    broken.indices.push_back(1);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(Renderer().RegisterMesh(broken), engine::kNoMesh);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "index 999"));
+}
+
+// Counts pixels along a row that are neither of two colours: the blend that
+// multisampling leaves on slanted edges (on most rows, not all: an edge can
+// pass between a pixel's samples).
+int MixedPixels(const Image& image, int row, glm::vec3 a, glm::vec3 b) {
+    int mixed = 0;
+    for (int x = 0; x < image.Width(); ++x) {
+        const glm::vec3 c(image.At(x, row));
+        if (glm::length(c - a) > 25.0f && glm::length(c - b) > 25.0f) {
+            ++mixed;
+        }
+    }
+    return mixed;
+}
+
+TEST_F(OffscreenScene, MultisamplingSmoothsEdgesWhereTheDriverHasIt) {
+    RenderFrame frame;
+    frame.camera = Camera::LookingAlongZ({0.0f, 0.0f, -4.0f}, 60.0f, {0, 0, 540, 960});
+    frame.clearColour = {0, 0, 0, 1};
+    frame.AddMesh(box_, Material::Unlit({1, 1, 1, 1}),
+                  glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0, kBoard}), glm::radians(30.0f), {0, 0, 1}));
+    for (const int samples : {0, 4}) {
+        std::string error;
+        std::unique_ptr<GlesRenderer> renderer = GlesRenderer::Create(platform_->Window(), samples, error);
+        ASSERT_NE(renderer, nullptr) << error;
+        const engine::MeshId box = renderer->RegisterMesh(engine::Primitives::Box({0.6f, 0.6f, 0.6f}));
+        frame.meshes[0].mesh = box;
+        renderer->Draw(frame);
+        const Image image = renderer->ReadPixels(0, 0, 540, 960);
+        int mixed = 0;
+        for (int row = 400; row < 560; ++row) {
+            mixed += MixedPixels(image, row, {0, 0, 0}, {255, 255, 255});
+        }
+        if (samples == 0) {
+            EXPECT_EQ(renderer->Samples(), 0);
+            EXPECT_EQ(mixed, 0);
+        } else if (renderer->Samples() > 1) {
+            EXPECT_GT(mixed, 0);
+        }
+    }
+}
+
+TEST_F(OffscreenScene, SavesAScreenshotOfTheTestScene) {
+    RenderFrame frame = Scene();
+    // Shadows fall on the board where the light goes, from each object's
+    // height above it.
+    const glm::vec3 light = frame.light.direction / frame.light.direction.z;
+    const auto shadowOf = [&](glm::vec3 centre) { return centre + light * (kBoard - centre.z); };
+    for (int i = 0; i < 3; ++i) {
+        frame.shadows.push_back({shadowOf(kBoxCentres[i]), {0.9f, 0.9f}, 0.55f});
+    }
+    for (int i = 0; i < 20; ++i) {
+        const glm::vec3 node(-1.5f + 0.3f * i, -1.0f, kBoard - 0.15f);
+        frame.AddMesh(sphere_, Material::Lit({0.35f, 0.8f, 0.3f, 1.0f}, 0.5f), glm::translate(glm::mat4(1.0f), node));
+        frame.shadows.push_back({shadowOf(node), {0.4f, 0.4f}, 0.45f});
+    }
+    frame.canvas.push_back({engine::kNoTexture, {0, 720, 540, 240}, {0, 0, 1, 1}, {0.1f, 0.1f, 0.15f, 0.85f}});
+    frame.canvas.push_back({engine::kNoTexture, {20, 20, 200, 60}, {0, 0, 1, 1}, {1, 1, 1, 0.6f}});
+    const Image image = DrawAndRead(frame);
+    const char* buildDir = std::getenv("ZORBLY_BUILD_DIR");
+    const std::filesystem::path folder =
+        buildDir != nullptr ? std::filesystem::path(buildDir) / "screenshots" : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(engine::PngCodec::WriteFile((folder / "render-test-scene.png").string(), image, error)) << error;
+}
+
+}  // namespace
