@@ -1,6 +1,62 @@
 #include "app/App.h"
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+
+#include "app/AutoplayRun.h"
+#include "app/GameSession.h"
+#include "app/LevelCheckCommand.h"
+#include "app/ScenarioRunner.h"
+#include "app/SessionScenario.h"
+#include "app/WindowedGame.h"
+#include "engine/storage/DataDirectory.h"
+
+namespace {
+
+// Assets are found next to the program's build first, then in the sources.
+SessionOptions BaseOptions(const CommandLine& line) {
+    SessionOptions options;
+    options.seed = line.seed;
+    options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
+    options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
+    if (line.dataDir) options.dataDir = engine::DataDirectory::Prepare(*line.dataDir).string();
+    return options;
+}
+
+bool ResolveSelection(const CommandLine& line, std::optional<Levels>& area, std::optional<LevelDifficulty>& difficulty,
+                      std::ostream& err) {
+    if (line.area) {
+        area = ParseArea(*line.area);
+        if (!area || *area == Levels::Main) {
+            err << "zorbly: unknown area '" << *line.area << "' (Village or Egypt)\n";
+            return false;
+        }
+    }
+    if (line.difficulty) {
+        difficulty = ParseDifficulty(*line.difficulty);
+        if (!difficulty) {
+            err << "zorbly: unknown difficulty '" << *line.difficulty << "' (Easy, Medium, Hard or VeryHard)\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunScript(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    std::ifstream script(*line.script);
+    if (!script) {
+        err << "zorbly: cannot read the script " << *line.script << "\n";
+        return 2;
+    }
+    SessionOptions options = BaseOptions(line);
+    options.echoLog = false;
+    GameSession session(options);
+    SessionScenario target(session, line.frameTime);
+    return ScenarioRunner(target, out).Run(script, *line.script);
+}
+
+}  // namespace
 
 int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.help) {
@@ -11,6 +67,29 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << "zorbly " << ZORBLY_VERSION << "\n";
         return 0;
     }
-    err << "zorbly: the game itself is not built yet; only --help and --version work so far.\n";
-    return 1;
+    if (line.checkLevels) {
+        const std::string path =
+            line.checkLevels->empty() ? std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json" : *line.checkLevels;
+        return RunLevelCheckCommand(path, out);
+    }
+    std::optional<Levels> area;
+    std::optional<LevelDifficulty> difficulty;
+    if (!ResolveSelection(line, area, difficulty, err)) return 2;
+    if (line.script) return RunScript(line, out, err);
+    if (line.backend == CommandLine::Backend::Headless) {
+        if (!line.autoplay) {
+            err << "zorbly: --headless needs --autoplay (the autopilot plays) or --script FILE\n";
+            return 2;
+        }
+        SessionOptions options = BaseOptions(line);
+        options.echoLog = false;
+        GameSession session(options);
+        AutoplayRun::Options run;
+        run.games = line.games;
+        run.area = area;
+        run.difficulty = difficulty;
+        run.frameTime = line.frameTime;
+        return AutoplayRun::Run(session, run, out);
+    }
+    return RunWindowedGame(line, BaseOptions(line), area, difficulty, out, err);
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelDataLoader.h"
 #include "game/score/ScoreManager.h"
 
 namespace {
@@ -44,7 +46,12 @@ void BuildSound(engine::Engine& engine, const ContentPaths& paths) {
 void BuildMainScene(engine::Scene& scene, const ContentPaths& paths) {
     engine::Engine& engine = *engine::Engine::Current();
     (void)scene;
-    engine.CreateObject("GameManager").AddComponent<GameManager>();
+    auto& manager = engine.CreateObject("GameManager").AddComponent<GameManager>();
+
+    auto& builder = engine.CreateObject("LevelBuilder").AddComponent<LevelBuilder>();
+    builder.LevelBuilderData = LevelDataLoader::LoadFile(
+        paths.levelData, [](std::string_view key) { return GameTemplates::Get().Obstacle(std::string(key)); });
+    manager.SetLevelBuilder(builder.RefAs<LevelBuilder>());
 
     const GameTemplates& templates = GameTemplates::Get();
     auto& score = engine.CreateObject("ScoreManager").AddComponent<ScoreManager>();

@@ -101,7 +101,10 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Waits until a condition holds; it is tested once per frame, from the next frame on.
+// Waits until a condition holds; it is tested once per frame, from the next
+// frame on. Keep it in a named variable (`WaitUntil ready{...}; co_await
+// ready;`): the compiler we build with mishandles a temporary awaiter whose
+// condition owns captures that need destroying.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }

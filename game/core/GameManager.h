@@ -53,6 +53,9 @@ public:
     // Looked up each time a game commences.
     engine::Ref<::ObjectsPoolManager> ObjectsPoolManager;
 
+    // Editor-set references, supplied by whatever builds the main scene.
+    void SetLevelBuilder(engine::Ref<::LevelBuilder> builder) { LevelBuilder = std::move(builder); }
+
     // Registers OnGameOver on GameOverEvent, before any level behaviour
     // exists, so it runs first at every game over.
     void OnCreated() override;

@@ -41,6 +41,10 @@ public:
 
     // The snake's nodes, head first, tail last.
     const std::vector<engine::Ref<engine::RigidBody>>& Nodes() const { return nodes; }
+    // Scaled seconds since the last step, and whether a step is due at the
+    // next physics step: read by tools that steer the snake.
+    float StepTimer() const { return counter; }
+    bool StepDue() const { return move; }
 
     void OnCreated() override;
     void OnFrame() override;

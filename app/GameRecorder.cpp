@@ -1,0 +1,67 @@
+#include "app/GameRecorder.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "game/core/GameManager.h"
+#include "game/core/Tags.h"
+#include "game/core/WorldBorders.h"
+#include "game/items/Bomb.h"
+
+void GameRecorder::OnCreated() {
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->FruitAteEvent.AddListener(this, &GameRecorder::OnFruitAte);
+        manager->GameOverEvent.AddListener(this, &GameRecorder::OnGameOver);
+    }
+}
+
+void GameRecorder::BeginGame() {
+    game_ = Game{};
+    game_.startTime = Owner().GetEngine().GetTime().time;
+    liveBombs_.clear();
+    if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) logMark_ = capture->Lines().size();
+}
+
+void GameRecorder::OnFruitAte(std::int32_t, glm::vec3) {
+    ++game_.fruits;
+    ++totalFruits_;
+}
+
+void GameRecorder::OnAfterFrame() {
+    engine::SceneObject* pickups = Owner().GetEngine().FindWithTag(Tags::pickupsParent);
+    if (!pickups) return;
+    for (engine::Transform* child : pickups->GetTransform().Children()) {
+        engine::SceneObject& item = child->Owner();
+        if (item.ActiveInHierarchy() && item.GetComponent<Bomb>() && liveBombs_.insert(item.Id()).second) ++game_.bombs;
+    }
+    // A bomb given back leaves the pickups parent; forget it so its next placement counts.
+    std::set<std::uint32_t> still;
+    for (engine::Transform* child : pickups->GetTransform().Children())
+        if (liveBombs_.count(child->Owner().Id())) still.insert(child->Owner().Id());
+    liveBombs_.swap(still);
+}
+
+std::string GameRecorder::CauseOfDeath() const {
+    if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) {
+        const auto& lines = capture->Lines();
+        for (std::size_t i = lines.size(); i > logMark_; --i) {
+            if (lines[i - 1].text.find("bomb collided with ") != std::string::npos) return "bomb";
+            if (lines[i - 1].text.find(" collided with node ") != std::string::npos) return "body";
+        }
+    }
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->player && manager->player->GetTransform().ChildCount() > 0) {
+        const glm::vec3 head = manager->player->GetTransform().GetChild(0)->Position();
+        constexpr float kPastCell = 0.05f;
+        if (head.x < WorldBorders::LEFT_POINT - kPastCell || head.x > WorldBorders::RIGHT_POINT + kPastCell ||
+            head.y < WorldBorders::BOTTOM_POINT - kPastCell || head.y > WorldBorders::TOP_POINT + kPastCell)
+            return "wall";
+    }
+    return "obstacle";
+}
+
+void GameRecorder::OnGameOver() {
+    if (game_.over) return;
+    game_.over = true;
+    game_.endTime = Owner().GetEngine().GetTime().time;
+    game_.death = CauseOfDeath();
+}

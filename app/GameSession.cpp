@@ -1,0 +1,61 @@
+#include "app/GameSession.h"
+
+#include "app/GameFlowStandIn.h"
+#include "content/GameContent.h"
+#include "content/Looks.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePreferences.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/headless/RecordingAudioDevice.h"
+
+GameSession::GameSession(const SessionOptions& options)
+    : log_(options.echoLog ? engine::Log::Sink() : nullptr), previousSink_(engine::Log::SetSink(&log_)) {
+    preferences_ = options.dataDir ? std::make_unique<engine::PreferenceStore>(*options.dataDir)
+                                   : std::make_unique<engine::PreferenceStore>();
+    GamePreferences::Install(preferences_.get());
+    if (options.audio) {
+        engine::AudioOutput::Install(options.audio);
+    } else {
+        recordedAudio_ = std::make_unique<RecordingAudioDevice>();
+        engine::AudioOutput::Install(recordedAudio_.get());
+    }
+    if (options.renderer) {
+        renderer_ = options.renderer;
+    } else {
+        ownRenderer_ = std::make_unique<HeadlessRenderer>();
+        renderer_ = ownRenderer_.get();
+    }
+    Looks::Build(*renderer_);
+
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->GetRandom().Seed(options.seed);
+    RegisterGameContent(*engine_, ContentPaths{options.levelData, options.soundsDir});
+    engine_->LoadSceneNow(0);
+    flow_ = &engine_->CreateObject("GameFlow").AddComponent<GameFlowStandIn>();
+}
+
+GameSession::~GameSession() {
+    engine_->Quit();
+    engine_.reset();
+    engine::AudioOutput::Install(nullptr);
+    GamePreferences::Install(nullptr);
+    Looks::Clear();
+    engine::Log::SetSink(previousSink_);
+}
+
+void GameSession::Select(Levels area, LevelDifficulty difficulty) {
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->selectedArea = area;
+        manager->selectedDifficulty = difficulty;
+    }
+}
+
+void GameSession::StartGame() {
+    if (GameManager* manager = GameManager::Instance()) flow_->StartGame(manager->selectedArea);
+}
+
+void GameSession::Advance(float dt) { engine_->Advance(dt); }

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "game/core/LevelDifficulty.h"
+#include "game/core/Levels.h"
+
+namespace engine {
+class AudioDevice;
+class Engine;
+class FontRasterizer;
+class PreferenceStore;
+class Renderer;
+}  // namespace engine
+class GameFlowStandIn;
+class RecordingAudioDevice;
+
+// Where a session keeps its files and what it draws and plays through.
+struct SessionOptions {
+    // Preferences and screenshots go here; none keeps preferences in memory.
+    std::optional<std::string> dataDir;
+    std::uint32_t seed = 1;
+    std::string levelData;
+    std::string soundsDir;
+    // Drawing and sound for a window or offscreen run; null for headless
+    // (a recording renderer and audio device stand in).
+    engine::Renderer* renderer = nullptr;
+    engine::FontRasterizer* fonts = nullptr;
+    engine::AudioDevice* audio = nullptr;
+    // Keeps every log line (for scripts), forwarding them to the previous sink.
+    bool echoLog = true;
+};
+
+// One run of the game: the engine with the game's content loaded (the main
+// scene), the preference store, the sound device and the stand-in game flow.
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::Engine& Engine() { return *engine_; }
+    GameFlowStandIn& Flow() { return *flow_; }
+    engine::PreferenceStore& Preferences() { return *preferences_; }
+    engine::Renderer& Renderer() { return *renderer_; }
+    // Null unless the session records its sound.
+    RecordingAudioDevice* RecordedAudio() { return recordedAudio_.get(); }
+    const engine::CapturingLogSink& LogLines() const { return log_; }
+
+    void Select(Levels area, LevelDifficulty difficulty);
+    // Starts a game in the selected area.
+    void StartGame();
+    void Advance(float dt);
+
+private:
+    engine::CapturingLogSink log_;
+    engine::LogSink* previousSink_;
+    std::unique_ptr<engine::PreferenceStore> preferences_;
+    std::unique_ptr<RecordingAudioDevice> recordedAudio_;
+    std::unique_ptr<engine::Renderer> ownRenderer_;
+    engine::Renderer* renderer_;
+    std::unique_ptr<engine::Engine> engine_;
+    GameFlowStandIn* flow_ = nullptr;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+
+// Plays in a window (or offscreen): draws every frame, takes input from the
+// keyboard, mouse and game controllers, plays sound, and restarts after a
+// game over on a key or tap. Returns the process exit code.
+int RunWindowedGame(const CommandLine& line, SessionOptions options, std::optional<Levels> area,
+                    std::optional<LevelDifficulty> difficulty, std::ostream& out, std::ostream& err);
