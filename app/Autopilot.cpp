@@ -220,6 +220,13 @@ void Autopilot::Drive(engine::Engine& engine, float frameTime) {
         if (c.room < enough || c.fruitSteps < 0) continue;
         if (!best || c.fruitSteps < best->fruitSteps) best = &c;
     }
+    // No way to the fruit on the head's lattice: close in on it while keeping room.
+    if (!best && hasFruit)
+        for (const Candidate& c : options) {
+            if (c.room < enough) continue;
+            const float distance = glm::length(start + Step(c.direction) - fruit);
+            if (!best || distance < glm::length(start + Step(best->direction) - fruit)) best = &c;
+        }
     if (!best)
         for (const Candidate& c : options)
             if (!best || c.room > best->room) best = &c;

@@ -33,13 +33,11 @@ engine::Routine GameFlowStandIn::LoadAndCommence(Levels area) {
     if (manager->activeLevel != area) {
         if (manager->activeLevel != Levels::Main) {
             engine::SceneOperation unload = engine.UnloadSceneInBackground(static_cast<int>(manager->activeLevel));
-            engine::WaitUntil unloaded{[unload] { return unload.IsDone(); }};
-            co_await unloaded;
+            co_await unload;
             manager->activeLevel = Levels::Main;
         }
         engine::SceneOperation load = engine.LoadSceneInBackground(static_cast<int>(area));
-        engine::WaitUntil loaded{[load] { return load.IsDone(); }};
-        co_await loaded;
+        co_await load;
         manager->activeLevel = area;
         engine::SceneObject* player = engine.FindWithTag(Tags::player);
         manager->player = player ? player->GetRef() : engine::Ref<engine::SceneObject>();

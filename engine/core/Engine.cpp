@@ -54,6 +54,7 @@ void Engine::Advance(float dt) {
 
     if (eventPump_) eventPump_();
     ProcessSceneRequests();
+    routines_.ResumeSceneWaits();
 
     RunFirstFrameHooks();
 

@@ -42,7 +42,8 @@ public:
 
     // ---- the frame
     // Runs one frame of dt seconds of unscaled time, in this order:
-    //  1. platform events (the event pump), then finished scene loads and unloads;
+    //  1. platform events (the event pump), then finished scene loads and
+    //     unloads, and the routines waiting for them;
     //  2. before-first-frame hooks of behaviours enabled since the last frame;
     //  3. physics steps of 0.02 s of scaled time, as many as are owed (at most
     //     kMaxPhysicsStepsPerFrame): physics-step hooks, physics-step tweens,

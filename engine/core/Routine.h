@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/Ref.h"
+#include "engine/core/SceneOperation.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class Behaviour;
 class RoutineScheduler;
 struct RoutineState;
 
-enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame, Condition, Routine };
+enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame, Condition, Routine, Scene };
 
 // A timed routine: a coroutine that runs across frames. Write it as a function
 // returning Routine that uses co_await with one of the waits below, and start
@@ -57,6 +58,7 @@ struct RoutineState {
     std::uint64_t suspendedFrame = 0;
     bool suspendedAtEndOfFrame = false;
     const std::function<bool()>* condition = nullptr;
+    const SceneOperation* scene = nullptr;
     std::shared_ptr<RoutineState> awaited;
     bool running = false;
     bool done = false;
@@ -126,6 +128,20 @@ struct WaitRoutine {
     void await_resume() const noexcept {}
 };
 
+// Waits until a background scene load or unload is done. It resumes in the
+// same frame step that finishes the operation, before the first-frame hooks
+// of a loaded scene's objects run, so the routine can prepare what they need.
+// Awaited as `co_await operation;` on a named SceneOperation.
+struct WaitScene {
+    const SceneOperation* operation;
+    bool await_ready() const noexcept { return operation->IsDone(); }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().state->wait = RoutineWait::Scene;
+        h.promise().state->scene = operation;
+    }
+    void await_resume() const noexcept {}
+};
+
 // Starts a nested routine under the same owner and waits until it ends.
 struct RunRoutine {
     Routine routine;
@@ -137,5 +153,6 @@ struct RunRoutine {
 
 inline RunRoutine operator co_await(Routine&& routine) { return RunRoutine{std::move(routine), {}}; }
 inline WaitRoutine operator co_await(const RoutineHandle& routine) { return WaitRoutine{routine}; }
+inline WaitScene operator co_await(const SceneOperation& operation) { return WaitScene{&operation}; }
 
 }  // namespace engine

@@ -59,6 +59,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
 void RoutineScheduler::RunSegment(RoutineState& state) {
     state.wait = RoutineWait::None;
     state.condition = nullptr;
+    state.scene = nullptr;
     state.awaited.reset();
     state.running = true;
     state.handle.resume();
@@ -111,6 +112,7 @@ void RoutineScheduler::ResumeFrameWaits() {
             case RoutineWait::NextFrame: wake = frame > state.suspendedFrame; break;
             case RoutineWait::Condition: wake = frame > state.suspendedFrame && (*state.condition)(); break;
             case RoutineWait::Routine: wake = !state.awaited || state.awaited->done || state.awaited->stopped; break;
+            case RoutineWait::Scene: wake = state.scene->IsDone(); break;
             case RoutineWait::EndOfFrame:
             case RoutineWait::None: break;
         }
@@ -134,6 +136,21 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
         RunSegment(state);
     }
     inEndOfFrame_ = false;
+}
+
+void RoutineScheduler::ResumeSceneWaits() {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& state = *routines_[i];
+        if (state.done || state.stopped || state.running || state.wait != RoutineWait::Scene) continue;
+        if (!state.scene->IsDone()) continue;
+        if (!state.ownerToken->alive || !state.owner->Owner().ActiveInHierarchy()) {
+            state.stopped = true;
+            Finish(state);
+            continue;
+        }
+        RunSegment(state);
+    }
 }
 
 void RoutineScheduler::Sweep() {

@@ -31,6 +31,8 @@ public:
     // Resumes routines waiting for seconds, the next frame, a condition or
     // another routine. `now` is the scaled game time of this frame.
     void ResumeFrameWaits();
+    // Resumes routines waiting for a scene operation that is now done.
+    void ResumeSceneWaits();
     // Resumes routines waiting for the end of this frame.
     void ResumeEndOfFrameWaits();
     // Forgets finished and stopped routines.

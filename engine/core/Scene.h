@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SceneOperation.h"
+
 namespace engine {
 
 class SceneObject;
@@ -28,19 +30,6 @@ private:
     int number_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-};
-
-// The result of a background scene load or unload; done on a later frame.
-class SceneOperation {
-public:
-    SceneOperation() = default;
-    bool IsDone() const { return state_ && *state_; }
-    bool IsValid() const { return state_ != nullptr; }
-
-private:
-    friend class Engine;
-    explicit SceneOperation(std::shared_ptr<bool> state) : state_(std::move(state)) {}
-    std::shared_ptr<bool> state_;
 };
 
 }  // namespace engine

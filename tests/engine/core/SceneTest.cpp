@@ -89,3 +89,24 @@ TEST(Transforms, ReparentingKeepsWorldOrLocalValues) {
         EXPECT_NEAR(same, 1.0f, 1e-5f);
     }
 }
+
+TEST(Scenes, ARoutineWaitingForALoadResumesBeforeTheSceneFirstFrame) {
+    Engine engine;
+    Journal journal;
+    engine.RegisterScene(2, "Egypt", [&](Scene&) {
+        engine.CreateObject("node").AddComponent<RecordingBehaviour>(journal, "node");
+    });
+    struct Flow : Behaviour {
+        Journal* journal = nullptr;
+        Routine Load() {
+            SceneOperation load = Engine::Current()->LoadSceneInBackground(2);
+            co_await load;
+            journal->push_back("flow:loaded");
+        }
+    };
+    Flow& flow = engine.CreateObject("flow").AddComponent<Flow>();
+    flow.journal = &journal;
+    flow.StartRoutine(flow.Load());
+    engine.Advance(0.005f);
+    EXPECT_EQ(journal, (Journal{"node:created", "node:enabled", "flow:loaded", "node:first", "node:frame", "node:after"}));
+}
