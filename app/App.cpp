@@ -6,7 +6,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/GameSession.h"
-#include "app/LevelCheckCommand.h"
+#include "app/checklevels/LevelChecker.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionScenario.h"
 #include "app/WindowedGame.h"
@@ -70,7 +70,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.checkLevels) {
         const std::string path =
             line.checkLevels->empty() ? std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json" : *line.checkLevels;
-        return RunLevelCheckCommand(path, out);
+        return RunLevelCheck(path, out);
     }
     std::optional<Levels> area;
     std::optional<LevelDifficulty> difficulty;
