@@ -52,7 +52,8 @@ PlayerDirection TurnRight(PlayerDirection d) {
 Autopilot::Autopilot()
     : static_(static_cast<std::size_t>(kColumns * kRows), 0),
       raster_(static_.size(), 0),
-      depth_(static_cast<std::size_t>(kLatticeW * kLatticeH), -1) {
+      depth_(static_cast<std::size_t>(kLatticeW * kLatticeH), -1),
+      lattice_(depth_.size(), 0) {
     queue_.reserve(depth_.size());
 }
 
@@ -130,42 +131,56 @@ void Autopilot::StampDynamic(engine::Engine& engine, const std::vector<glm::vec2
 }
 
 std::uint16_t Autopilot::BlockedUntil(glm::vec2 point) const {
-    const int x = static_cast<int>(std::lround((point.x - kMinX) / kCell));
-    const int y = static_cast<int>(std::lround((point.y - kMinY) / kCell));
-    if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return kForever;
+    const int x = static_cast<int>((point.x - kMinX) / kCell + 0.5f);
+    const int y = static_cast<int>((point.y - kMinY) / kCell + 0.5f);
+    if (point.x < kMinX || point.y < kMinY || x >= kColumns || y >= kRows) return kForever;
     return raster_[static_cast<std::size_t>(y * kColumns + x)];
 }
 
-Autopilot::Candidate Autopilot::Evaluate(glm::vec2 start, PlayerDirection direction, glm::vec2 fruit, bool hasFruit,
-                                         int length) {
+void Autopilot::SampleLattice(glm::vec2 start) {
+    // Every move lands on the lattice of whole steps from `start`, and only its
+    // points inside the playground can be free.
+    origin_ = start;
+    loX_ = std::max(-kLatticeHalfX, static_cast<int>(std::ceil((WorldBorders::LEFT_POINT - kWallLimit - start.x) / kStep)));
+    hiX_ = std::min(kLatticeHalfX, static_cast<int>(std::floor((WorldBorders::RIGHT_POINT + kWallLimit - start.x) / kStep)));
+    loY_ = std::max(-kLatticeHalfY, static_cast<int>(std::ceil((WorldBorders::BOTTOM_POINT - kWallLimit - start.y) / kStep)));
+    hiY_ = std::min(kLatticeHalfY, static_cast<int>(std::floor((WorldBorders::TOP_POINT + kWallLimit - start.y) / kStep)));
+    for (int y = loY_; y <= hiY_; ++y)
+        for (int x = loX_; x <= hiX_; ++x)
+            lattice_[static_cast<std::size_t>((y + kLatticeHalfY) * kLatticeW + x + kLatticeHalfX)] =
+                BlockedUntil(start + kStep * glm::vec2(static_cast<float>(x), static_cast<float>(y)));
+}
+
+Autopilot::Candidate Autopilot::Evaluate(PlayerDirection direction, glm::vec2 fruit, bool hasFruit) {
     Candidate result{direction, -1, 0};
-    const glm::vec2 first = start + Step(direction);
-    if (BlockedUntil(first) > 1) return result;
-    std::fill(depth_.begin(), depth_.end(), -1);
+    const glm::vec2 step = Step(direction) / kStep;
+    const int fx = static_cast<int>(std::lround(step.x)), fy = static_cast<int>(std::lround(step.y));
+    if (fx < loX_ || fx > hiX_ || fy < loY_ || fy > hiY_) return result;
+    auto at = [](int x, int y) { return static_cast<std::size_t>((y + kLatticeHalfY) * kLatticeW + x + kLatticeHalfX); };
+    if (lattice_[at(fx, fy)] > 1) return result;
+    for (int y = loY_; y <= hiY_; ++y) std::fill_n(depth_.begin() + static_cast<std::ptrdiff_t>(at(loX_, y)), hiX_ - loX_ + 1, -1);
+    // The head stands at the lattice's origin now and is gone from there after this step.
     queue_.clear();
-    const int origin = kLatticeHalfY * kLatticeW + kLatticeHalfX;
-    depth_[static_cast<std::size_t>(origin)] = 1;
-    queue_.push_back(origin);
+    depth_[at(fx, fy)] = 1;
+    queue_.push_back(static_cast<int>(at(fx, fy)));
     for (std::size_t head = 0; head < queue_.size(); ++head) {
         const int index = queue_[head];
         const int ix = index % kLatticeW - kLatticeHalfX, iy = index / kLatticeW - kLatticeHalfY;
-        const glm::vec2 p = first + kStep * glm::vec2(static_cast<float>(ix), static_cast<float>(iy));
         const int depth = depth_[static_cast<std::size_t>(index)];
-        if (hasFruit && result.fruitSteps < 0 && glm::length(p - fruit) < kFruitReach) result.fruitSteps = depth;
+        if (hasFruit && result.fruitSteps < 0 &&
+            glm::length(origin_ + kStep * glm::vec2(static_cast<float>(ix), static_cast<float>(iy)) - fruit) < kFruitReach)
+            result.fruitSteps = depth;
         static constexpr int dx[4] = {-1, 0, 1, 0}, dy[4] = {0, 1, 0, -1};
         for (int n = 0; n < 4; ++n) {
             const int nx = ix + dx[n], ny = iy + dy[n];
-            if (nx < -kLatticeHalfX || nx > kLatticeHalfX || ny < -kLatticeHalfY || ny > kLatticeHalfY) continue;
-            const int next = (ny + kLatticeHalfY) * kLatticeW + (nx + kLatticeHalfX);
-            if (depth_[static_cast<std::size_t>(next)] >= 0) continue;
-            const glm::vec2 q = first + kStep * glm::vec2(static_cast<float>(nx), static_cast<float>(ny));
-            if (BlockedUntil(q) > depth + 1) continue;
-            depth_[static_cast<std::size_t>(next)] = depth + 1;
-            queue_.push_back(next);
+            if (nx < loX_ || nx > hiX_ || ny < loY_ || ny > hiY_) continue;
+            const std::size_t next = at(nx, ny);
+            if (depth_[next] >= 0 || lattice_[next] > depth + 1) continue;
+            depth_[next] = depth + 1;
+            queue_.push_back(static_cast<int>(next));
         }
     }
     result.room = static_cast<int>(queue_.size());
-    (void)length;
     return result;
 }
 
@@ -208,9 +223,9 @@ void Autopilot::Drive(engine::Engine& engine, float frameTime) {
     }
 
     const int length = static_cast<int>(body.size());
-    const Candidate options[3] = {Evaluate(start, heading, fruit, hasFruit, length),
-                                  Evaluate(start, TurnLeft(heading), fruit, hasFruit, length),
-                                  Evaluate(start, TurnRight(heading), fruit, hasFruit, length)};
+    SampleLattice(start);
+    const Candidate options[3] = {Evaluate(heading, fruit, hasFruit), Evaluate(TurnLeft(heading), fruit, hasFruit),
+                                  Evaluate(TurnRight(heading), fruit, hasFruit)};
     // Room enough to live: the whole body's length, or most of what is left.
     int mostRoom = 0;
     for (const Candidate& c : options) mostRoom = std::max(mostRoom, c.room);

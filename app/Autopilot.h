@@ -38,13 +38,18 @@ private:
     void StampDisc(glm::vec2 centre, float radius, std::uint16_t freeAfter);
     void StampBox(glm::vec2 min, glm::vec2 max, std::uint16_t value, std::vector<std::uint16_t>& raster);
     std::uint16_t BlockedUntil(glm::vec2 point) const;
-    Candidate Evaluate(glm::vec2 start, PlayerDirection direction, glm::vec2 fruit, bool hasFruit, int length);
+    // Samples the raster at the lattice points of whole steps from `start`.
+    void SampleLattice(glm::vec2 start);
+    Candidate Evaluate(PlayerDirection direction, glm::vec2 fruit, bool hasFruit);
 
     std::vector<std::uint16_t> static_;
     std::vector<std::uint16_t> raster_;
     std::size_t staticObstacles_ = static_cast<std::size_t>(-1);
     const void* staticScene_ = nullptr;
     std::vector<int> depth_;
+    std::vector<std::uint16_t> lattice_;
+    glm::vec2 origin_{0.0f};
+    int loX_ = 0, hiX_ = 0, loY_ = 0, hiY_ = 0;
     std::vector<int> queue_;
     int turns_ = 0;
 };

@@ -2,8 +2,10 @@
 #include <cstdint>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/Shape.h"
 
 namespace engine {
 
@@ -20,6 +22,9 @@ public:
     glm::vec3 Center() const { return center_; }
     void SetCenter(const glm::vec3& center) { center_ = center; }
     std::uint32_t ProxyId() const { return proxyId_; }
+    // The shape in world space for an object at `centre` (the world position
+    // of Center()), turned by `rotation` and scaled by `scale`.
+    virtual physics::Shape WorldShape(const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& scale) const = 0;
 
 private:
     friend class PhysicsSystem;
@@ -34,6 +39,10 @@ public:
     explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
     float Radius() const { return radius_; }
     void SetRadius(float radius) { radius_ = radius; }
+    physics::Shape WorldShape(const glm::vec3& centre, const glm::quat&, const glm::vec3& scale) const override {
+        const glm::vec3 s = glm::abs(scale);
+        return physics::Sphere{centre, radius_ * glm::max(s.x, glm::max(s.y, s.z))};
+    }
 
 private:
     float radius_;
@@ -45,6 +54,9 @@ public:
     explicit BoxCollider(const glm::vec3& size = glm::vec3(1.0f)) : size_(size) {}
     glm::vec3 Size() const { return size_; }
     void SetSize(const glm::vec3& size) { size_ = size; }
+    physics::Shape WorldShape(const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& scale) const override {
+        return physics::Box{centre, 0.5f * size_ * glm::abs(scale), rotation};
+    }
 
 private:
     glm::vec3 size_;

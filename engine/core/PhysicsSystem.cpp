@@ -10,6 +10,26 @@
 
 namespace engine {
 
+namespace {
+
+bool SameShape(const physics::Shape& a, const physics::Shape& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* sa = std::get_if<physics::Sphere>(&a)) {
+        const auto& sb = std::get<physics::Sphere>(b);
+        return sa->centre == sb.centre && sa->radius == sb.radius;
+    }
+    const auto& ba = std::get<physics::Box>(a);
+    const auto& bb = std::get<physics::Box>(b);
+    return ba.centre == bb.centre && ba.halfExtents == bb.halfExtents && ba.rotation == bb.rotation;
+}
+
+bool SameProxy(const physics::ProxyDesc& a, const physics::ProxyDesc& b) {
+    return a.layer == b.layer && a.isTrigger == b.isTrigger && a.onRigidBody == b.onRigidBody && a.enabled == b.enabled &&
+           SameShape(a.shape, b.shape);
+}
+
+}  // namespace
+
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
     colliders_.reserve(512);
     overlapIds_.reserve(64);
@@ -28,6 +48,11 @@ void PhysicsSystem::OnComponentAdded(Component& component) {
         id = static_cast<std::uint32_t>(colliders_.size());
     }
     collider->proxyId_ = id;
+    if (sent_.size() < colliders_.size()) {
+        sent_.resize(colliders_.size());
+        sentValid_.resize(colliders_.size(), false);
+    }
+    sentValid_[id - 1] = false;
     ++liveColliders_;
 }
 
@@ -36,6 +61,7 @@ void PhysicsSystem::OnComponentRemoved(Component& component) {
     if (!collider || collider->proxyId_ == 0) return;
     world_.RemoveProxy(collider->proxyId_);
     colliders_[collider->proxyId_ - 1].Reset();
+    sentValid_[collider->proxyId_ - 1] = false;
     freeIds_.push_back(collider->proxyId_);
     collider->proxyId_ = 0;
     --liveColliders_;
@@ -58,18 +84,24 @@ void PhysicsSystem::SyncProxies() {
         desc.layer = object.Layer();
         desc.isTrigger = collider->IsTrigger();
         desc.enabled = collider->Enabled() && object.ActiveInHierarchy() && !object.IsDestroyRequested();
-        desc.onRigidBody = object.GetComponentInParent<RigidBody>() != nullptr;
-        const Transform& transform = object.GetTransform();
-        const glm::vec3 scale = glm::abs(transform.LossyScale());
-        const glm::vec3 centre = glm::vec3(transform.LocalToWorld() * glm::vec4(collider->Center(), 1.0f));
-        if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
-            desc.shape = physics::Sphere{centre, sphere->Radius() * std::max({scale.x, scale.y, scale.z})};
-        } else if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
-            desc.shape = physics::Box{centre, 0.5f * box->Size() * scale, transform.Rotation()};
-        } else {
+        desc.onRigidBody = object.OnRigidBody();
+        const std::size_t slot = collider->proxyId_ - 1;
+        if (!desc.enabled && sentValid_[slot]) {
+            // A switched-off collider keeps its last shape; only the flag changes.
+            if (sent_[slot].enabled) world_.SetProxyEnabled(collider->proxyId_, false);
+            sent_[slot].enabled = false;
             continue;
         }
-        world_.SetProxy(collider->proxyId_, desc);
+        const Transform& transform = object.GetTransform();
+        const glm::vec3 centre = collider->Center() == glm::vec3(0.0f)
+                                     ? transform.Position()
+                                     : glm::vec3(transform.LocalToWorld() * glm::vec4(collider->Center(), 1.0f));
+        desc.shape = collider->WorldShape(centre, transform.Rotation(), transform.LossyScale());
+        if (sentValid_[slot] && SameProxy(sent_[slot], desc)) continue;
+        if (world_.SetProxy(collider->proxyId_, desc)) {
+            sent_[slot] = desc;
+            sentValid_[slot] = true;
+        }
     }
 }
 

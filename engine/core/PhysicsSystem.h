@@ -45,6 +45,10 @@ private:
     Engine& engine_;
     physics::PhysicsWorld world_;
     std::vector<Ref<Collider>> colliders_;  // indexed by proxy id - 1
+    // What was last handed to the world for each proxy, so unchanged ones
+    // (walls, obstacles, resting items) are not handed over again.
+    std::vector<physics::ProxyDesc> sent_;
+    std::vector<bool> sentValid_;
     std::vector<std::uint32_t> freeIds_;
     std::vector<std::uint32_t> overlapIds_;
     std::size_t liveColliders_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RigidBody.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ SceneObject::~SceneObject() { token_->alive = false; }
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
+    if (dynamic_cast<RigidBody*>(&added)) hasRigidBody_ = true;
     components_.push_back(std::move(component));
     engine_.physics_.OnComponentAdded(added);
     auto* behaviour = dynamic_cast<Behaviour*>(&added);
@@ -31,6 +33,12 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
         behaviour->OnEnabled();
         engine_.QueueFirstFrame(*behaviour);
     }
+}
+
+bool SceneObject::OnRigidBody() const {
+    for (const Transform* t = &transform_; t; t = t->Parent())
+        if (t->Owner().hasRigidBody_) return true;
+    return false;
 }
 
 void SceneObject::SetActive(bool active) {

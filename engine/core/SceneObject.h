@@ -49,6 +49,8 @@ public:
     const LifeTokenPtr& Token() const { return token_; }
     // True from the moment Destroy was requested.
     bool IsDestroyRequested() const { return destroyRequested_; }
+    // True when this object or an ancestor carries a rigid body.
+    bool OnRigidBody() const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -111,6 +113,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
     bool hooksDeferred_ = true;
+    bool hasRigidBody_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     LifeTokenPtr token_;

@@ -49,16 +49,29 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
+// World values compose position, rotation and scale up the hierarchy
+// without matrices (a parent's scale is taken along its own axes, which is
+// exact for the uniform scales the game uses).
 glm::vec3 Transform::Position() const {
-    return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (!parent_->parent_)
+        return parent_->localPosition_ + parent_->localRotation_ * (parent_->localScale_ * localPosition_);
+    return parent_->Position() + parent_->Rotation() * (parent_->LossyScale() * localPosition_);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    const glm::vec3 scale = parent_->LossyScale();
+    const glm::vec3 local = glm::inverse(parent_->Rotation()) * (world - parent_->Position());
+    for (int i = 0; i < 3; ++i) localPosition_[i] = scale[i] != 0.0f ? local[i] / scale[i] : 0.0f;
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    // Products of unit rotations stay unit to float precision; setters normalise.
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

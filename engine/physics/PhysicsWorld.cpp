@@ -66,6 +66,15 @@ bool PhysicsWorld::SetProxy(std::uint32_t id, const ProxyDesc& desc) {
     return true;
 }
 
+bool PhysicsWorld::SetProxyEnabled(std::uint32_t id, bool enabled) {
+    const auto at = FindProxy(id);
+    if (at == proxies_.end() || at->id != id) return false;
+    const bool wasEnabled = at->desc.enabled;
+    at->desc.enabled = enabled;
+    if (wasEnabled && !enabled) ForgetPairsOf(id);
+    return true;
+}
+
 bool PhysicsWorld::RemoveProxy(std::uint32_t id) {
     // Ignored pairs may name ids that were never set, so they go either way.
     std::erase_if(ignored_, [id](std::uint64_t key) { return FirstOf(key) == id || SecondOf(key) == id; });

@@ -48,6 +48,8 @@ public:
     // set before it was ever added), so a later proxy with the same id starts
     // afresh. Returns false when no proxy had the id.
     bool RemoveProxy(std::uint32_t id);
+    // Switches a proxy on or off, keeping its shape; false for an unknown id.
+    bool SetProxyEnabled(std::uint32_t id, bool enabled);
     bool HasProxy(std::uint32_t id) const;
     std::size_t ProxyCount() const { return proxies_.size(); }
 

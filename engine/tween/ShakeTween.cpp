@@ -21,11 +21,12 @@ constexpr int kMaxMoves = 4096;
 
 // A float in [0, 1] from the raw generator output: the standard
 // distributions give different draws on different libraries.
-float Unit(std::mt19937& generator) {
-    return static_cast<float>(generator() >> 8) * (1.0f / 16777215.0f);
+float Unit(std::minstd_rand& generator) {
+    // minstd_rand draws 31 bits; the top 24 of them make the float.
+    return static_cast<float>(generator() >> 7) * (1.0f / 16777215.0f);
 }
 
-glm::vec3 RandomDirection(std::mt19937& generator) {
+glm::vec3 RandomDirection(std::minstd_rand& generator) {
     const float z = 2.0f * Unit(generator) - 1.0f;
     const float angle = glm::two_pi<float>() * Unit(generator);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
@@ -40,7 +41,7 @@ glm::vec3 Perpendicular(const glm::vec3& d) {
 
 // Straight back along -previous, turned by up to `maxTurn` radians towards a
 // random side.
-glm::vec3 NextDirection(const glm::vec3& previous, float maxTurn, std::mt19937& generator) {
+glm::vec3 NextDirection(const glm::vec3& previous, float maxTurn, std::minstd_rand& generator) {
     const float turn = maxTurn * Unit(generator);
     const float around = glm::two_pi<float>() * Unit(generator);
     const glm::vec3 p = Perpendicular(previous);
@@ -73,7 +74,8 @@ void ShakeTween::DrawWaypoints(float duration, const ShakeSettings& settings) {
         moves = static_cast<int>(std::lround(wanted));
     }
     const float maxTurn = glm::radians(std::clamp(settings.randomness, 0.0f, 180.0f));
-    std::mt19937 generator(settings.seed);
+    // A small generator: a shake seeds one for each node of the snake at every meal.
+    std::minstd_rand generator(settings.seed == 0 ? 1u : settings.seed);
     waypoints_.clear();
     waypoints_.push_back(glm::vec3(0.0f));
     glm::vec3 direction = RandomDirection(generator);

@@ -87,23 +87,25 @@ void PlayerController::SetInputDirection(PlayerDirection dir) {
     Move();
 }
 
-void PlayerController::SlideTo(engine::RigidBody& body, const glm::vec3& to) {
+void PlayerController::SlideTo(std::size_t index, engine::RigidBody& body, const glm::vec3& to) {
     // The slide in progress is abandoned where it stands, so the new one
-    // starts from the node's current position.
-    engine::tweening::KillTweensOf(&body, false);
-    engine::tweening::MoveRigidBody(body, to, movementFrequency).SetEase(engine::Ease::Linear);
+    // starts from the node's current position. Slides are the only tweens of
+    // a node's rigid body, so stopping the one kept for the node stops them all.
+    if (index >= slides.size()) slides.resize(index + 1);
+    slides[index].Kill(false);
+    slides[index] = engine::tweening::MoveRigidBody(body, to, movementFrequency).SetEase(engine::Ease::Linear);
 }
 
 void PlayerController::Move() {
     engine::RigidBody* head = headRB.Get();
     if (!head) return;
     glm::vec3 prev = head->Position();
-    SlideTo(*head, prev + deltaPosition[Index(direction)]);
+    SlideTo(0, *head, prev + deltaPosition[Index(direction)]);
     for (std::size_t i = 1; i < nodes.size(); ++i) {
         engine::RigidBody* node = nodes[i].Get();
         if (!node) continue;
         const glm::vec3 p = node->Position();
-        SlideTo(*node, prev);
+        SlideTo(i, *node, prev);
         prev = p;
     }
 
@@ -149,6 +151,7 @@ void PlayerController::DecreaseMovementFrequency(float amount, float minMovement
 void PlayerController::StopSlides() {
     for (const auto& node : nodes)
         if (engine::RigidBody* body = node.Get()) engine::tweening::KillTweensOf(body, false);
+    slides.clear();
 }
 
 void PlayerController::OnReset() {

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/RigidBody.h"
 #include "engine/core/Template.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/core/PlayerDirection.h"
 
 // Moves the snake: a root object whose first three children (head, then two
@@ -58,7 +59,7 @@ private:
     // the start interval, and no slide left running.
     void OnReset();
     void Move();
-    void SlideTo(engine::RigidBody& body, const glm::vec3& to);
+    void SlideTo(std::size_t index, engine::RigidBody& body, const glm::vec3& to);
     void StopSlides();
 
     const engine::Template* nodeTemplate = nullptr;
@@ -74,4 +75,6 @@ private:
     float counter = 0.0f;
     bool move = false;
     bool createNodeAtTail = false;
+    // The running slide of each node, by the node's index.
+    std::vector<engine::TweenHandle> slides;
 };
