@@ -1,0 +1,327 @@
+#include "game/levels/LevelDataLoader.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "game/levels/ObstacleFootprints.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kPlayableAreas = static_cast<int>(Levels::Egypt);
+constexpr int kDifficulties = static_cast<int>(LevelDifficulty::VeryHard) + 1;
+
+template <class E>
+using Names = std::initializer_list<std::pair<std::string_view, E>>;
+
+const Names<Levels> kLevelNames{{"Main", Levels::Main}, {"Village", Levels::Village}, {"Egypt", Levels::Egypt}};
+const Names<LevelDifficulty> kDifficultyNames{{"Easy", LevelDifficulty::Easy},
+                                              {"Medium", LevelDifficulty::Medium},
+                                              {"Hard", LevelDifficulty::Hard},
+                                              {"VeryHard", LevelDifficulty::VeryHard}};
+const Names<PlayerDirection> kDirectionNames{{"Left", PlayerDirection::Left},
+                                             {"Up", PlayerDirection::Up},
+                                             {"Right", PlayerDirection::Right},
+                                             {"Down", PlayerDirection::Down}};
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+template <class E>
+std::string NameList(const Names<E>& names) {
+    std::string list;
+    for (const auto& [name, value] : names) {
+        if (!list.empty()) list += ", ";
+        list += std::string(name) + " (" + std::to_string(static_cast<int>(value)) + ")";
+    }
+    return list;
+}
+
+// Walks the JSON tree into the data types, collecting one message per fault
+// with where it is: "<area>, <difficulty> layout <k> (Levels[<j>]), <field>".
+class Reader {
+public:
+    Reader(const std::string& source, const LevelDataLoader::TemplateLookup& templates, LevelDataLoadResult& result)
+        : source_(source), templates_(templates), result_(result) {}
+
+    void Error(const std::string& where, const std::string& what) { result_.errors.push_back(Message(where, what)); }
+    void Warning(const std::string& where, const std::string& what) { result_.warnings.push_back(Message(where, what)); }
+
+    void ReadData(const json& root, LevelBuilderNS::LevelBuilderData& data) {
+        if (!root.is_object()) {
+            Error("top level", "is " + TypeOf(root) + ", not an object with \"Areas\"");
+            return;
+        }
+        WarnUnknown(root, "top level", {"Areas"});
+        const json* areas = Field(root, "Areas", "Areas", true);
+        if (!areas || !IsList(*areas, "Areas")) return;
+        for (std::size_t i = 0; i < areas->size(); ++i) {
+            if (i >= static_cast<std::size_t>(kPlayableAreas)) {
+                Warning("Areas[" + std::to_string(i) + "]", "no playable area has this entry; it is never read");
+                continue;
+            }
+            LevelBuilderNS::Area area;
+            ReadArea((*areas)[i], static_cast<int>(i), area);
+            data.Areas.push_back(std::move(area));
+        }
+        for (int i = static_cast<int>(areas->size()); i < kPlayableAreas; ++i)
+            Error("Areas", "has no entry for " + AreaName(i) + ": every playable area needs one");
+    }
+
+private:
+    std::string Message(const std::string& where, const std::string& what) const {
+        return "[LevelData] " + source_ + ": " + where + ": " + what;
+    }
+
+    static std::string AreaName(int index) { return ToString(static_cast<Levels>(index + 1)); }
+    static std::string TypeOf(const json& value) {
+        const std::string name = value.type_name();
+        return (name == "array" || name == "object") ? "an " + name : "a " + name;
+    }
+
+    // The field, or null (with an error when it is required).
+    const json* Field(const json& object, const char* key, const std::string& where, bool required) {
+        const auto found = object.find(key);
+        if (found != object.end()) return &*found;
+        if (required) Error(where, "is missing");
+        return nullptr;
+    }
+    bool IsList(const json& value, const std::string& where) {
+        if (value.is_array()) return true;
+        Error(where, "is " + TypeOf(value) + ", not a list");
+        return false;
+    }
+    bool IsObject(const json& value, const std::string& where) {
+        if (value.is_object()) return true;
+        Error(where, "is " + TypeOf(value) + ", not an object");
+        return false;
+    }
+    void WarnUnknown(const json& object, const std::string& where, std::initializer_list<std::string_view> known) {
+        for (const auto& [key, value] : object.items()) {
+            bool isKnown = false;
+            for (std::string_view k : known) isKnown = isKnown || k == key;
+            if (!isKnown) Warning(where, "unknown field " + Quoted(key) + " is ignored");
+        }
+    }
+
+    template <class E>
+    std::optional<E> ReadEnum(const json& value, const std::string& where, const Names<E>& names) {
+        if (value.is_string()) {
+            const std::string text = value.get<std::string>();
+            for (const auto& [name, e] : names)
+                if (name == text) return e;
+        } else if (value.is_number_integer()) {
+            for (const auto& [name, e] : names)
+                if (value.get<std::int64_t>() == static_cast<std::int64_t>(e)) return e;
+        }
+        Error(where, "is " + (value.is_string() || value.is_number() ? value.dump() : TypeOf(value)) + ", not one of " +
+                         NameList(names));
+        return std::nullopt;
+    }
+
+    std::optional<glm::vec3> ReadVector(const json& value, const std::string& where) {
+        if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
+            value[2].is_number())
+            return glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+        Error(where, "is " + (value.is_array() ? value.dump() : TypeOf(value)) + ", not a list of three numbers");
+        return std::nullopt;
+    }
+
+    // numberOfLevels, or none when it is unusable.
+    std::optional<std::vector<std::int32_t>> ReadCounts(const json& value, const std::string& where) {
+        if (!IsList(value, where)) return std::nullopt;
+        if (value.size() != static_cast<std::size_t>(kDifficulties)) {
+            Error(where, "has " + std::to_string(value.size()) +
+                             " entries; it needs one per difficulty (Easy, Medium, Hard, VeryHard)");
+            return std::nullopt;
+        }
+        std::vector<std::int32_t> counts;
+        bool usable = true;
+        for (int d = 0; d < kDifficulties; ++d) {
+            const json& count = value[static_cast<std::size_t>(d)];
+            const std::string at = where + "[" + std::to_string(d) + "] (" + ToString(static_cast<LevelDifficulty>(d)) + ")";
+            if (!count.is_number_integer() || count.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+                Error(at, "is " + (count.is_number() ? count.dump() : TypeOf(count)) + ", not a whole number of layouts");
+                usable = false;
+                continue;
+            }
+            const std::int64_t n = count.get<std::int64_t>();
+            if (n < 1) {
+                Error(at, "is " + std::to_string(n) + ": every difficulty needs at least one layout");
+                usable = false;
+                continue;
+            }
+            counts.push_back(static_cast<std::int32_t>(n));
+        }
+        if (!usable) return std::nullopt;
+        return counts;
+    }
+
+    void ReadArea(const json& value, int index, LevelBuilderNS::Area& area) {
+        const std::string where = AreaName(index) + " (Areas[" + std::to_string(index) + "])";
+        area.area = static_cast<Levels>(index + 1);
+        if (!IsObject(value, where)) return;
+        WarnUnknown(value, where, {"area", "numberOfLevels", "Levels"});
+        if (const json* label = Field(value, "area", where + ", area", false))
+            if (auto read = ReadEnum(*label, where + ", area", kLevelNames)) area.area = *read;
+
+        std::optional<std::vector<std::int32_t>> counts;
+        if (const json* field = Field(value, "numberOfLevels", where + ", numberOfLevels", true))
+            counts = ReadCounts(*field, where + ", numberOfLevels");
+        if (counts) area.numberOfLevels = *counts;
+
+        const json* levels = Field(value, "Levels", where + ", Levels", true);
+        if (!levels || !IsList(*levels, where + ", Levels")) return;
+        std::size_t needed = 0;
+        if (counts)
+            for (std::int32_t n : *counts) needed += static_cast<std::size_t>(n);
+        if (counts && levels->size() < needed)
+            Error(where + ", Levels", "has " + std::to_string(levels->size()) + " layouts; numberOfLevels asks for " +
+                                          std::to_string(needed));
+        if (counts && levels->size() > needed)
+            Warning(where + ", Levels", "layouts from Levels[" + std::to_string(needed) +
+                                            "] on are beyond numberOfLevels and are never built");
+
+        for (std::size_t j = 0; j < levels->size(); ++j) {
+            std::string layout = where + ", Levels[" + std::to_string(j) + "]";
+            LevelDifficulty difficulty = LevelDifficulty::Easy;
+            if (counts) {
+                std::size_t first = 0;
+                int d = 0;
+                while (d < kDifficulties && j >= first + static_cast<std::size_t>((*counts)[d])) first += (*counts)[d++];
+                if (d < kDifficulties) {
+                    difficulty = static_cast<LevelDifficulty>(d);
+                    layout = where + ", " + ToString(difficulty) + " layout " + std::to_string(j - first) + " (Levels[" +
+                             std::to_string(j) + "])";
+                }
+            }
+            LevelBuilderNS::Level level;
+            level.LevelDifficulty = difficulty;
+            ReadLevel((*levels)[j], layout, level);
+            area.Levels.push_back(std::move(level));
+        }
+    }
+
+    void ReadLevel(const json& value, const std::string& where, LevelBuilderNS::Level& level) {
+        if (!IsObject(value, where)) return;
+        WarnUnknown(value, where, {"Name", "LevelDifficulty", "SpawningPoint", "Obstacles"});
+        if (const json* name = Field(value, "Name", where + ", Name", false)) {
+            if (name->is_string())
+                level.Name = name->get<std::string>();
+            else
+                Error(where + ", Name", "is " + TypeOf(*name) + ", not a string");
+        }
+        if (const json* label = Field(value, "LevelDifficulty", where + ", LevelDifficulty", false))
+            if (auto read = ReadEnum(*label, where + ", LevelDifficulty", kDifficultyNames)) level.LevelDifficulty = *read;
+
+        const std::string pointsWhere = where + ", SpawningPoint";
+        const json* points = Field(value, "SpawningPoint", pointsWhere, true);
+        if (points && IsList(*points, pointsWhere)) {
+            if (points->empty()) Error(pointsWhere, "is empty: a layout needs at least one start point");
+            for (std::size_t i = 0; i < points->size(); ++i)
+                ReadSpawningPoint((*points)[i], pointsWhere + "[" + std::to_string(i) + "]", level);
+        }
+
+        const std::string obstaclesWhere = where + ", Obstacles";
+        const json* obstacles = Field(value, "Obstacles", obstaclesWhere, false);
+        if (obstacles && IsList(*obstacles, obstaclesWhere))
+            for (std::size_t i = 0; i < obstacles->size(); ++i)
+                ReadObstacle((*obstacles)[i], obstaclesWhere + "[" + std::to_string(i) + "]", level);
+    }
+
+    void ReadSpawningPoint(const json& value, const std::string& where, LevelBuilderNS::Level& level) {
+        if (!IsObject(value, where)) return;
+        WarnUnknown(value, where, {"Position", "Direction"});
+        LevelBuilderNS::SpawningPoint point;
+        if (const json* position = Field(value, "Position", where + ".Position", true))
+            if (auto read = ReadVector(*position, where + ".Position")) point.Position = *read;
+        if (const json* direction = Field(value, "Direction", where + ".Direction", true))
+            if (auto read = ReadEnum(*direction, where + ".Direction", kDirectionNames)) point.Direction = *read;
+        level.SpawningPoint.push_back(point);
+    }
+
+    void ReadObstacle(const json& value, const std::string& where, LevelBuilderNS::Level& level) {
+        if (!IsObject(value, where)) return;
+        WarnUnknown(value, where, {"Template", "Position", "Rotation", "Scale"});
+        LevelBuilderNS::Obstacle obstacle;
+        if (const json* key = Field(value, "Template", where + ".Template", true)) {
+            if (!key->is_string()) {
+                Error(where + ".Template", "is " + TypeOf(*key) + ", not a template key");
+            } else {
+                obstacle.TemplateKey = key->get<std::string>();
+                if (!ObstacleFootprints::Find(obstacle.TemplateKey)) {
+                    Error(where + ".Template", "unknown template key " + Quoted(obstacle.TemplateKey));
+                } else if (templates_) {
+                    obstacle.Template = templates_(obstacle.TemplateKey);
+                    if (!obstacle.Template)
+                        Error(where + ".Template", "no template is supplied for " + Quoted(obstacle.TemplateKey));
+                }
+            }
+        }
+        if (const json* position = Field(value, "Position", where + ".Position", true))
+            if (auto read = ReadVector(*position, where + ".Position")) obstacle.Position = *read;
+        if (const json* rotation = Field(value, "Rotation", where + ".Rotation", false))
+            if (auto read = ReadVector(*rotation, where + ".Rotation")) obstacle.Rotation = *read;
+        if (const json* scale = Field(value, "Scale", where + ".Scale", false))
+            if (auto read = ReadVector(*scale, where + ".Scale")) obstacle.Scale = *read;
+        level.Obstacles.push_back(std::move(obstacle));
+    }
+
+    const std::string& source_;
+    const LevelDataLoader::TemplateLookup& templates_;
+    LevelDataLoadResult& result_;
+};
+
+}  // namespace
+
+LevelDataLoadResult LevelDataLoader::Parse(std::string_view text, const std::string& source,
+                                           const TemplateLookup& templates) {
+    LevelDataLoadResult result;
+    Reader reader(source, templates, result);
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        reader.Error("malformed JSON", e.what());
+        return result;
+    }
+    auto data = std::make_shared<LevelBuilderNS::LevelBuilderData>();
+    reader.ReadData(root, *data);
+    if (result.errors.empty()) result.data = std::move(data);
+    return result;
+}
+
+LevelDataLoadResult LevelDataLoader::ParseFile(const std::string& path, const TemplateLookup& templates) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        LevelDataLoadResult result;
+        result.errors.push_back("[LevelData] " + path + ": cannot be read");
+        return result;
+    }
+    return Parse(text.str(), path, templates);
+}
+
+std::shared_ptr<const LevelBuilderNS::LevelBuilderData> LevelDataLoader::LoadFile(const std::string& path,
+                                                                                const TemplateLookup& templates) {
+    LevelDataLoadResult result = ParseFile(path, templates);
+    for (const std::string& warning : result.warnings) engine::Log::Warning(warning);
+    for (const std::string& error : result.errors) engine::Log::Error(error);
+    if (!result.data)
+        engine::Log::Error("[LevelData] " + path + ": the level data is refused (" + std::to_string(result.errors.size()) +
+                           " errors); levels are built without obstacles until it is fixed");
+    return result.data;
+}
