@@ -6,6 +6,9 @@
 
 #include "app/AutoplayRun.h"
 #include "app/GameSession.h"
+#include "app/GameView.h"
+#include "app/InputMapper.h"
+#include "app/PlatformRig.h"
 #include "app/checklevels/LevelChecker.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionScenario.h"
@@ -51,8 +54,25 @@ int RunScript(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     SessionOptions options = BaseOptions(line);
     options.echoLog = false;
+    if (line.backend != CommandLine::Backend::Offscreen) {
+        GameSession session(options);
+        SessionScenario target(session, line.frameTime);
+        return ScenarioRunner(target, out).Run(script, *line.script);
+    }
+    std::string error;
+    auto rig = PlatformRig::Create(line, error);
+    if (!rig) {
+        err << "zorbly: cannot draw offscreen: " << error << "\n";
+        return 1;
+    }
+    options.renderer = &rig->Renderer();
+    options.fonts = &rig->Fonts();
+    options.audio = &rig->Audio();
     GameSession session(options);
-    SessionScenario target(session, line.frameTime);
+    GameView view(session, rig->Renderer(), &rig->Fonts());
+    InputMapper input(session, {});
+    ConnectPlatform(session, *rig, view, input);
+    SessionScenario target(session, line.frameTime, &view, &input);
     return ScenarioRunner(target, out).Run(script, *line.script);
 }
 

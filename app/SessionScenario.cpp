@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "app/GameFlowStandIn.h"
+#include "app/GameView.h"
+#include "engine/render/PngCodec.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/audio/SoundManager.h"
@@ -128,6 +130,31 @@ bool SessionScenario::Command(const std::string& name, const std::vector<std::st
             return false;
         }
         autoplay_ = args[0] == "on";
+        return true;
+    }
+    if (name == "key") {
+        if (!one("a key name")) return false;
+        const engine::Key key = engine::KeyFromName(args[0]);
+        if (key == engine::Key::Unknown) {
+            error = "unknown key '" + args[0] + "' (e.g. Left, Right, Up, Down, W, A, S, D, Escape, P, Space)";
+            return false;
+        }
+        input_->Handle(engine::PlatformEvent::KeyDown(key));
+        input_->Handle(engine::PlatformEvent::KeyUp(key));
+        return true;
+    }
+    if (name == "screenshot") {
+        if (!one("a file name")) return false;
+        if (!view_) {
+            error = "screenshot needs drawing: run the script with --offscreen";
+            return false;
+        }
+        const engine::Image board = view_->ReadBoard();
+        std::string problem;
+        if (board.Empty() || !engine::PngCodec::WriteFile(args[0], board, problem)) {
+            error = "cannot write the screenshot: " + (problem.empty() ? std::string("nothing has been drawn yet") : problem);
+            return false;
+        }
         return true;
     }
     error = "unknown command '" + name + "'";

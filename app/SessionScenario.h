@@ -6,7 +6,10 @@
 
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
+#include "app/InputMapper.h"
 #include "app/ScenarioRunner.h"
+
+class GameView;
 
 // Parses an area or difficulty name as the command line and scripts write it.
 std::optional<Levels> ParseArea(const std::string& name);
@@ -15,7 +18,9 @@ std::optional<LevelDifficulty> ParseDifficulty(const std::string& name);
 // A scenario script's view of a game session: its commands and fields.
 class SessionScenario : public ScenarioTarget {
 public:
-    SessionScenario(GameSession& session, float frameTime) : session_(session), frameTime_(frameTime) {}
+    // `view` draws the frames (offscreen runs); without one, `screenshot` is refused.
+    SessionScenario(GameSession& session, float frameTime, GameView* view = nullptr, InputMapper* input = nullptr)
+        : session_(session), frameTime_(frameTime), view_(view), ownInput_(session, {}), input_(input ? input : &ownInput_) {}
 
     bool Command(const std::string& name, const std::vector<std::string>& args, std::string& error) override;
     std::optional<std::string> Field(const std::string& name) override;
@@ -27,6 +32,9 @@ public:
 private:
     GameSession& session_;
     float frameTime_;
+    GameView* view_;
+    InputMapper ownInput_;
+    InputMapper* input_;
     bool autoplay_ = false;
     Autopilot pilot_;
 };

@@ -5,6 +5,14 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 
+class GameView;
+class InputMapper;
+class PlatformRig;
+
+// Routes the platform's events through the input mapper every frame, draws
+// the view in the engine's drawing step, and sends vibration to the window.
+void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, InputMapper& input);
+
 // Plays in a window (or offscreen): draws every frame, takes input from the
 // keyboard, mouse and game controllers, plays sound, and restarts after a
 // game over on a key or tap. Returns the process exit code.

@@ -2,6 +2,7 @@
 
 #include "RecordingBehaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameDriver.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -122,4 +123,16 @@ TEST(Lifecycle, FocusAndQuitReachLiveBehaviours) {
     engine.Quit();
     engine.Quit();
     EXPECT_EQ(Drain(journal), (Journal{"a:blur", "a:quit"}));
+}
+
+TEST(Drivers, RealTimeFramesFollowTheClockAndAStallCostsOneLongFrame) {
+    Engine engine;
+    using Clock = engine::RealTimeDriver::Clock;
+    Clock::time_point now{};
+    engine::RealTimeDriver driver(engine, [&] { return now; });
+    now += std::chrono::milliseconds(16);
+    EXPECT_NEAR(driver.Tick(), 0.016f, 1e-6f);
+    now += std::chrono::seconds(5);
+    EXPECT_FLOAT_EQ(driver.Tick(), engine::RealTimeDriver::kLongestFrame);
+    EXPECT_NEAR(engine.GetTime().unscaledTime, 0.116, 1e-6);
 }

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/core/SceneDrawer.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Viewport.h"
+#include "engine/ui/CanvasDrawer.h"
+
+namespace engine {
+class Engine;
+class FontRasterizer;
+class Renderer;
+class Text;
+}  // namespace engine
+class GameSession;
+
+// What the player sees: the board through the game's camera in the top three
+// quarters of the portrait viewport, and, until the screens come, a plain
+// canvas in the bottom quarter with the score, the length, the best score
+// and what to press.
+class GameView {
+public:
+    GameView(GameSession& session, engine::Renderer& renderer, engine::FontRasterizer* fonts);
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    void SetViewport(const engine::Viewport& viewport) { viewport_ = viewport; }
+    const engine::Viewport& GetViewport() const { return viewport_; }
+    // The engine's drawing step: fills the frame and draws it.
+    void Draw();
+    // The top three quarters of the last drawn frame, as RGB rows top to bottom.
+    engine::Image ReadBoard();
+    const engine::RenderFrame& LastFrame() const { return frame_; }
+    // The board camera for a viewport (also where a world point is drawn).
+    static engine::Camera BoardCamera(const engine::Viewport& viewport);
+
+private:
+    void BuildHud(engine::Engine& engine);
+    void UpdateHud();
+
+    GameSession& session_;
+    engine::Renderer& renderer_;
+    engine::Viewport viewport_{0, 0, 540, 960};
+    engine::RenderFrame frame_;
+    engine::SceneDrawer scene_;
+    engine::CanvasDrawer canvas_;
+    engine::Ref<engine::Text> score_, length_, best_, message_;
+};

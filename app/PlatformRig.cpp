@@ -1,0 +1,47 @@
+#include "app/PlatformRig.h"
+
+#include <malloc.h>
+
+#ifdef ZORBLY_HAS_SDL
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/audio/SdlAudioDevice.h"
+
+namespace {
+
+class SdlRig final : public PlatformRig {
+public:
+    explicit SdlRig(std::unique_ptr<SdlPlatform> platform) : platform_(std::move(platform)) {}
+    engine::Window& Window() override { return platform_->Window(); }
+    engine::Renderer& Renderer() override { return platform_->Renderer(); }
+    engine::FontRasterizer& Fonts() override { return platform_->Fonts(); }
+    engine::AudioDevice& Audio() override { return audio_; }
+
+private:
+    std::unique_ptr<SdlPlatform> platform_;
+    SdlAudioDevice audio_;
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine& line, std::string& error) {
+    // Software drawing pays heavily when the heap is trimmed back after every
+    // frame's buffers are freed; keep freed memory for reuse instead.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    engine::WindowOptions window;
+    window.width = line.windowWidth;
+    window.height = line.windowHeight;
+    window.fullscreen = line.fullscreen;
+    const bool offscreen = line.backend == CommandLine::Backend::Offscreen;
+    auto platform = SdlPlatform::Create(offscreen ? "offscreen" : "sdl", window, error);
+    if (!platform) return nullptr;
+    return std::make_unique<SdlRig>(std::move(platform));
+}
+
+#else
+
+std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine&, std::string& error) {
+    error = "this build has no window support";
+    return nullptr;
+}
+
+#endif
