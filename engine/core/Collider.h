@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/physics/Shape.h"
 
 namespace engine {
@@ -15,12 +16,21 @@ namespace engine {
 class Collider : public Component {
 public:
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled) {
+        enabled_ = enabled;
+        SceneChanges::Note();
+    }
     bool IsTrigger() const { return isTrigger_; }
-    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        SceneChanges::Note();
+    }
     // Offset of the shape from the object's origin, in local units.
     glm::vec3 Center() const { return center_; }
-    void SetCenter(const glm::vec3& center) { center_ = center; }
+    void SetCenter(const glm::vec3& center) {
+        center_ = center;
+        SceneChanges::Note();
+    }
     std::uint32_t ProxyId() const { return proxyId_; }
     // The shape in world space for an object at `centre` (the world position
     // of Center()), turned by `rotation` and scaled by `scale`.
@@ -38,7 +48,10 @@ class SphereCollider final : public Collider {
 public:
     explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        SceneChanges::Note();
+    }
     physics::Shape WorldShape(const glm::vec3& centre, const glm::quat&, const glm::vec3& scale) const override {
         const glm::vec3 s = glm::abs(scale);
         return physics::Sphere{centre, radius_ * glm::max(s.x, glm::max(s.y, s.z))};
@@ -53,7 +66,10 @@ class BoxCollider final : public Collider {
 public:
     explicit BoxCollider(const glm::vec3& size = glm::vec3(1.0f)) : size_(size) {}
     glm::vec3 Size() const { return size_; }
-    void SetSize(const glm::vec3& size) { size_ = size; }
+    void SetSize(const glm::vec3& size) {
+        size_ = size;
+        SceneChanges::Note();
+    }
     physics::Shape WorldShape(const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& scale) const override {
         return physics::Box{centre, 0.5f * size_ * glm::abs(scale), rotation};
     }

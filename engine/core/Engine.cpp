@@ -126,6 +126,7 @@ SceneObject& Engine::CreateObject(std::string name, Scene* scene) {
 void Engine::CommitObject(SceneObject& object) {
     if (!object.token_->alive || !object.hooksDeferred_) return;
     object.hooksDeferred_ = false;
+    SceneChanges::Note();
     const Transform* parent = object.GetTransform().Parent();
     const bool parentActive = parent ? parent->Owner().activeInHierarchy_ : true;
     object.activeInHierarchy_ = object.activeSelf_ && parentActive && !object.destroyRequested_;
@@ -176,6 +177,7 @@ SceneObject& Engine::Clone(const Template& recipe, const glm::vec3& position, co
 void Engine::Destroy(SceneObject& object) {
     if (object.destroyRequested_ || !object.token_->alive) return;
     object.destroyRequested_ = true;
+    SceneChanges::Note();
     destroyQueue_.push_back(object.GetRef());
 }
 
@@ -193,6 +195,7 @@ void Engine::ProcessDestroyQueue() {
 }
 
 void Engine::DestroyNow(SceneObject& root) {
+    SceneChanges::Note();
     std::vector<SceneObject*> doomed;
     std::vector<SceneObject*> stack{&root};
     while (!stack.empty()) {

@@ -48,6 +48,7 @@ void PhysicsSystem::OnComponentAdded(Component& component) {
         id = static_cast<std::uint32_t>(colliders_.size());
     }
     collider->proxyId_ = id;
+    SceneChanges::Note();
     if (sent_.size() < colliders_.size()) {
         sent_.resize(colliders_.size());
         sentValid_.resize(colliders_.size(), false);
@@ -60,6 +61,7 @@ void PhysicsSystem::OnComponentRemoved(Component& component) {
     auto* collider = dynamic_cast<Collider*>(&component);
     if (!collider || collider->proxyId_ == 0) return;
     world_.RemoveProxy(collider->proxyId_);
+    SceneChanges::Note();
     colliders_[collider->proxyId_ - 1].Reset();
     sentValid_[collider->proxyId_ - 1] = false;
     freeIds_.push_back(collider->proxyId_);
@@ -76,6 +78,10 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 void PhysicsSystem::SyncProxies() {
+    // Nothing that shapes a collider changed since the last hand-over.
+    if (synced_ && syncedAt_ == SceneChanges::Count()) return;
+    synced_ = true;
+    syncedAt_ = SceneChanges::Count();
     for (auto& ref : colliders_) {
         Collider* collider = ref.Get();
         if (!collider) continue;

@@ -52,6 +52,8 @@ private:
     std::vector<std::uint32_t> freeIds_;
     std::vector<std::uint32_t> overlapIds_;
     std::size_t liveColliders_ = 0;
+    bool synced_ = false;
+    std::uint64_t syncedAt_ = 0;
 };
 
 }  // namespace engine

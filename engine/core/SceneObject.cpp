@@ -44,6 +44,7 @@ bool SceneObject::OnRigidBody() const {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    SceneChanges::Note();
     RefreshActive(true);
 }
 

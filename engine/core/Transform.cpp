@@ -60,6 +60,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
+    SceneChanges::Note();
     if (!parent_) {
         localPosition_ = world;
         return;
@@ -75,6 +76,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
+    SceneChanges::Note();
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
 }
 
@@ -119,6 +121,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     // A transform cannot become a child of itself or of its own descendant.
     if (parent && parent->IsChildOf(*this)) return;
+    SceneChanges::Note();
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();

@@ -37,7 +37,10 @@ TweenHandle& TweenHandle::SetSnapping(bool snapping) {
 }
 
 TweenHandle& TweenHandle::SetUpdateKind(TweenUpdateKind kind) {
-    if (Tween* tween = Get()) tween->SetUpdateKind(kind);
+    if (Tween* tween = Get()) {
+        tween->SetUpdateKind(kind);
+        manager_->slots_[slot_].updateKind = kind;
+    }
     return *this;
 }
 
@@ -67,7 +70,10 @@ TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
 }
 
 void TweenHandle::Kill(bool complete) const {
-    if (Tween* tween = GetControllable()) tween->Kill(complete);
+    if (Tween* tween = GetControllable()) {
+        tween->Kill(complete);
+        ++manager_->mayHaveEnded_;
+    }
 }
 
 void TweenHandle::Pause() const {

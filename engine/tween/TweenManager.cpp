@@ -43,18 +43,21 @@ std::unique_ptr<Tween> TweenManager::Create(Kind kind) {
 }
 
 std::uint32_t TweenManager::Acquire(Kind kind) {
+    // Killed tweens are taken back after each update, not here: compacting on
+    // every make would cost a walk of all tweens per tween when a caller
+    // kills and remakes many in a row (the snake, at every step).
     auto& freeList = free_[static_cast<std::size_t>(kind)];
-    if (freeList.empty() && walkDepth_ == 0) Compact();
     std::uint32_t slot;
     if (!freeList.empty()) {
         slot = freeList.back();
         freeList.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back(Slot{Create(kind), 0, kNoParent, kind, false});
+        slots_.push_back(Slot{Create(kind), 0, kNoParent, kind, defaultUpdateKind_, false});
         slots_.back().tween->slot_ = slot;
     }
     slots_[slot].inUse = true;
+    slots_[slot].updateKind = defaultUpdateKind_;
     active_.push_back(slot);
     return slot;
 }
@@ -73,6 +76,9 @@ void TweenManager::Release(std::uint32_t slot) {
 }
 
 void TweenManager::Compact() {
+    if (mayHaveEnded_ == 0 && updatesSinceCompact_ < 64) return;
+    mayHaveEnded_ = 0;
+    updatesSinceCompact_ = 0;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < active_.size(); ++i) {
         const std::uint32_t slot = active_[i];
@@ -159,12 +165,17 @@ void TweenManager::Update(TweenUpdateKind kind, float scaledDt, float unscaledDt
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Slot& entry = slots_[active_[i]];
-        if (!entry.inUse || entry.parent != kNoParent) continue;
+        if (!entry.inUse || entry.parent != kNoParent || entry.updateKind != kind) continue;
         Tween& tween = *entry.tween;
-        if (!tween.IsActive() || tween.UpdateKind() != kind) continue;
+        if (!tween.IsActive()) {
+            ++mayHaveEnded_;
+            continue;
+        }
         tween.Step(tween.IsIndependentOfTimeScale() ? unscaledDt : scaledDt);
+        if (!tween.IsActive()) ++mayHaveEnded_;
     }
     --walkDepth_;
+    ++updatesSinceCompact_;
     if (walkDepth_ == 0) Compact();
 }
 
@@ -182,6 +193,7 @@ int TweenManager::KillByTarget(const void* key, bool complete) {
         ++killed;
     }
     --walkDepth_;
+    mayHaveEnded_ += static_cast<std::size_t>(killed);
     if (walkDepth_ == 0) Compact();
     return killed;
 }
@@ -199,6 +211,7 @@ int TweenManager::KillAll(bool complete) {
         ++killed;
     }
     --walkDepth_;
+    mayHaveEnded_ += static_cast<std::size_t>(killed);
     if (walkDepth_ == 0) Compact();
     return killed;
 }

@@ -82,6 +82,9 @@ private:
         // The sequence driving this tween, or kNoParent.
         std::uint32_t parent = kNoParent;
         Kind kind = Kind::Float;
+        // The tween's update kind, kept here so an update walks past the
+        // other kind's tweens without touching them.
+        TweenUpdateKind updateKind = TweenUpdateKind::Frame;
         bool inUse = false;
     };
 
@@ -110,6 +113,10 @@ private:
     // Slots of tweens that were made and not yet taken back, in making order.
     std::vector<std::uint32_t> active_;
     int walkDepth_ = 0;
+    // Tweens that may have ended since the last compaction; none means the
+    // compaction can be skipped. Every 64th update compacts regardless.
+    std::size_t mayHaveEnded_ = 0;
+    std::uint32_t updatesSinceCompact_ = 0;
     TweenUpdateKind defaultUpdateKind_ = TweenUpdateKind::Frame;
     Ease defaultEase_ = Ease::OutQuad;
 };
