@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/GameView.h"
+#include "app/InputMapper.h"
+#include "app/PlatformRig.h"
+#include "app/WindowedGame.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Renderer.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderStats.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Draws a game of the Egypt area offscreen in a 540 x 960 window.
+struct OffscreenGame : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        CommandLine line;
+        line.backend = CommandLine::Backend::Offscreen;
+        std::string error;
+        rig = PlatformRig::Create(line, error);
+        ASSERT_TRUE(rig) << error;
+        SessionOptions options;
+        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
+        options.soundsDir = std::string(ZORBLY_BUILD_DIR) + "/assets/sounds";
+        options.echoLog = false;
+        options.renderer = &rig->Renderer();
+        options.fonts = &rig->Fonts();
+        options.audio = &rig->Audio();
+        session = std::make_unique<GameSession>(options);
+        view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
+        input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
+        ConnectPlatform(*session, *rig, *view, *input);
+        session->Select(Levels::Egypt, LevelDifficulty::Easy);
+        session->StartGame();
+        for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) session->Advance(kFrame);
+        for (int i = 0; i < 3; ++i) session->Advance(kFrame);
+    }
+    void TearDown() override {
+        input.reset();
+        view.reset();
+        session.reset();
+        rig.reset();
+    }
+    std::unique_ptr<PlatformRig> rig;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<GameView> view;
+    std::unique_ptr<InputMapper> input;
+};
+
+}  // namespace
+
+TEST_F(OffscreenGame, TheBoardCaptureIsTheTopThreeQuartersAndShowsTheHeadWhereItIs) {
+    ASSERT_EQ(GameManager::Instance()->gameState, GameState::Playing);
+    const engine::Image board = view->ReadBoard();
+    ASSERT_EQ(board.Width(), 540);
+    ASSERT_EQ(board.Height(), 720);
+
+    const auto path = std::filesystem::temp_directory_path() / "zorbly-offscreen-board.png";
+    std::string error;
+    ASSERT_TRUE(engine::PngCodec::WriteFile(path.string(), board, error)) << error;
+    engine::Image decoded;
+    ASSERT_TRUE(engine::PngCodec::ReadFile(path.string(), decoded, error)) << error;
+    EXPECT_EQ(decoded.Width(), 540);
+    EXPECT_EQ(decoded.Height(), 720);
+    std::filesystem::remove(path);
+
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < board.Height(); y += 7)
+        for (int x = 0; x < board.Width(); x += 7) {
+            const glm::u8vec4 p = board.At(x, y);
+            colours.insert((p.r << 16) | (p.g << 8) | p.b);
+        }
+    EXPECT_GT(colours.size(), 50u) << "the board is close to a flat colour";
+
+    // The head's visual, projected by the board camera, is green on the sand.
+    engine::Transform& head = *GameManager::Instance()->player->GetTransform().GetChild(0);
+    const glm::vec3 centre = head.GetChild(0)->Position() + glm::vec3(0.0f, 0.0f, -0.12f);
+    const glm::vec3 at = GameView::BoardCamera(view->GetViewport()).Project(centre);
+    const glm::u8vec4 pixel = board.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(pixel.g, pixel.r + 30) << "pixel at the head: " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+    EXPECT_GT(pixel.g, pixel.b + 30);
+}
+
+TEST_F(OffscreenGame, TheFrameStaysWithinAFewDrawCalls) {
+    const engine::RenderStats stats = rig->Renderer().LastFrameStats();
+    EXPECT_GT(stats.meshInstances, 500);
+    EXPECT_LT(stats.drawCalls, 60);
+}
