@@ -1,0 +1,53 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+// Writes captures to PNG files on a worker thread of its own, so encoding
+// (tens of milliseconds for a phone-sized capture) never holds up a frame.
+// Files are written in the order they were queued, each encoded at zlib's
+// fast level and written through a temporary file renamed over the target:
+// a reader sees the old file, the new one or none, never half a file.
+//
+// The worker starts with the first write. Destroying the writer finishes
+// every queued write and joins the worker.
+class CaptureWriter {
+public:
+    CaptureWriter() = default;
+    ~CaptureWriter();
+    CaptureWriter(const CaptureWriter&) = delete;
+    CaptureWriter& operator=(const CaptureWriter&) = delete;
+
+    // Queues a write and returns at once. The image is shared, not copied:
+    // nobody may change it afterwards.
+    void Write(std::string path, std::shared_ptr<const engine::Image> image);
+    // Blocks until every queued write has finished.
+    void WaitUntilIdle();
+    // Hands over the failures (each naming the path and the reason) reported
+    // since the last call, oldest first, so the caller can report them on
+    // its own thread.
+    std::vector<std::string> TakeFailures();
+
+private:
+    struct Job {
+        std::string path;
+        std::shared_ptr<const engine::Image> image;
+    };
+
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a job was queued, or the writer is stopping
+    std::condition_variable idle_;  // the queue ran empty
+    std::deque<Job> jobs_;
+    std::vector<std::string> failures_;
+    bool busy_ = false;  // the worker is writing a job it has taken off the queue
+    bool stopping_ = false;
+    std::thread worker_;
+};

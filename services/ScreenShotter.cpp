@@ -1,0 +1,157 @@
+#include "services/ScreenShotter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+#include "game/core/GameManager.h"
+#include "services/CaptureFileName.h"
+#include "services/ScreenSource.h"
+
+namespace {
+
+std::shared_ptr<ScreenSource>& InstalledScreen() {
+    static std::shared_ptr<ScreenSource> screen;
+    return screen;
+}
+
+std::filesystem::path& InstalledDirectory() {
+    static std::filesystem::path directory;
+    return directory;
+}
+
+// The game manager receives captures through AfterTakingScreenShot; it is
+// found at compile time so that this file builds whether or not the game
+// manager's game-over flow has that step.
+template <class Manager>
+void HandToGameManager(const std::string& dest, const std::shared_ptr<CapturedTexture>& text2d) {
+    if constexpr (requires(Manager& manager) { manager.AfterTakingScreenShot(dest, text2d); }) {
+        if (Manager* manager = Manager::Instance()) manager->AfterTakingScreenShot(dest, text2d);
+    } else {
+        engine::Log::Warning("[ScreenShotter] Nothing receives the capture of '" + dest + "'");
+    }
+}
+
+// The board's part of a screen of w x h pixels, the top three quarters,
+// measured from the lower-left corner: bottom edge h - 0.75 h and height
+// h - 0.25 h, computed in single precision and truncated towards zero like
+// the image's height. When h is not a multiple of 4 the bottom edge rounds
+// down, so the screen's topmost row is the one left out (h = 1081: rows 270
+// to 1079).
+struct GameAreaRect {
+    int x;
+    int bottom;
+    int width;
+    int height;
+};
+
+GameAreaRect GameAreaOf(int w, int h) {
+    const float height = static_cast<float>(h);
+    return {0, static_cast<int>(height + height * -0.75f), w, static_cast<int>(height + height * -0.25f)};
+}
+
+// Why nothing can be written into `directory`, or empty when it looks
+// writable. Checked on the main thread so the caller learns it at once.
+std::string DirectoryProblem(const std::filesystem::path& directory) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(directory, error);
+    if (!std::filesystem::exists(status)) return "the directory '" + directory.string() + "' does not exist";
+    if (!std::filesystem::is_directory(status)) return "'" + directory.string() + "' is not a directory";
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        return "the directory '" + directory.string() + "' is not writable: " + std::strerror(errno);
+    }
+    return {};
+}
+
+}  // namespace
+
+void ScreenShotter::InstallScreen(std::shared_ptr<ScreenSource> screen) { InstalledScreen() = std::move(screen); }
+
+void ScreenShotter::InstallDataDirectory(std::filesystem::path directory) {
+    InstalledDirectory() = std::move(directory);
+}
+
+ScreenShotter::ScreenShotter()
+    : afterCapture_(HandToGameManager<GameManager>), clock_(CaptureFileName::LocalNow) {}
+
+ScreenShotter::~ScreenShotter() { WaitForWrites(); }
+
+void ScreenShotter::SetAfterCapture(AfterCapture afterCapture) { afterCapture_ = std::move(afterCapture); }
+
+void ScreenShotter::SetClock(LocalClock clock) { clock_ = std::move(clock); }
+
+void ScreenShotter::CaptureGameArea() { StartRoutine(CaptureGameAreaDelayed()); }
+
+void ScreenShotter::CaptureScreenShot() { capture = true; }
+
+void ScreenShotter::WaitForWrites() {
+    writer_.WaitUntilIdle();
+    ReportWriteFailures();
+}
+
+void ScreenShotter::OnAfterFrame() {
+    ReportWriteFailures();
+    if (capture) {
+        capture = false;
+        StartRoutine(RecordFrame());
+    }
+}
+
+engine::Routine ScreenShotter::CaptureGameAreaDelayed() {
+    co_await frameEnd;
+    const std::shared_ptr<ScreenSource> screen = InstalledScreen();
+    engine::Image image;
+    if (screen) {
+        const glm::ivec2 size = screen->Size();
+        const GameAreaRect area = GameAreaOf(size.x, size.y);
+        image = screen->ReadPixels(area.x, area.bottom, area.width, area.height);
+    } else {
+        engine::Log::Error("[ScreenShotter] There is no screen to capture the board from");
+    }
+    capturedTexture = CapturedTexture::Make(std::move(image), screen);
+    const std::string path = HandOff(*capturedTexture);
+    if (afterCapture_) afterCapture_(path, capturedTexture);
+}
+
+engine::Routine ScreenShotter::RecordFrame() {
+    co_await frameEnd;
+    const std::shared_ptr<ScreenSource> screen = InstalledScreen();
+    engine::Image image;
+    if (screen) {
+        const glm::ivec2 size = screen->Size();
+        image = screen->ReadPixels(0, 0, size.x, size.y);
+    } else {
+        engine::Log::Error("[ScreenShotter] There is no screen to capture");
+    }
+    capturedTexture = CapturedTexture::Make(std::move(image), screen);
+}
+
+std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
+    const std::filesystem::path& directory = InstalledDirectory();
+    if (directory.empty()) {
+        engine::Log::Error("[ScreenShotter] Cannot write the screenshot: there is no data directory to save it in");
+        return {};
+    }
+    const std::string path = (directory / CaptureFileName::ForLocalTime(clock_())).string();
+    if (shot.Pixels().Empty()) {
+        engine::Log::Error("[ScreenShotter] Cannot write the screenshot '" + path + "': nothing was captured");
+        return {};
+    }
+    const std::string problem = DirectoryProblem(directory);
+    if (!problem.empty()) {
+        engine::Log::Error("[ScreenShotter] Cannot write the screenshot '" + path + "': " + problem);
+        return {};
+    }
+    writer_.Write(path, shot.SharedPixels());
+    return path;
+}
+
+void ScreenShotter::ReportWriteFailures() {
+    for (const std::string& failure : writer_.TakeFailures()) {
+        engine::Log::Error("[ScreenShotter] The screenshot was not saved: " + failure);
+    }
+}
