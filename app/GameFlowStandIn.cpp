@@ -9,11 +9,6 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/snake/PlayerController.h"
 
-void GameFlowStandIn::OnCreated() {
-    GameManager* manager = GameManager::Instance();
-    if (manager) manager->GameOverEvent.AddListener(this, &GameFlowStandIn::OnGameOver);
-}
-
 void GameFlowStandIn::StartGame(Levels area) {
     GameManager* manager = GameManager::Instance();
     if (!manager || starting_ || manager->gameState == GameState::Playing) return;
@@ -80,17 +75,4 @@ void GameFlowStandIn::OnLevelLoaded(glm::vec3 position, PlayerDirection directio
             controller->SetSnakeInitialPosAndDir(position, direction);
     }
     manager->levelIsLoaded = true;
-}
-
-void GameFlowStandIn::OnGameOver() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->StopMusic();
-        sound->PlaySoundEffect(SoundEffectName::HIT, 1.0f);
-    }
-    StartRoutine(ResetAfterDrawing());
-}
-
-engine::Routine GameFlowStandIn::ResetAfterDrawing() {
-    co_await engine::EndOfFrame{};
-    if (GameManager* manager = GameManager::Instance()) manager->ResetGame();
 }

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/BlankScreen.h"
 #include "app/GameFlowStandIn.h"
 #include "content/GameContent.h"
 #include "content/Looks.h"
@@ -11,6 +12,8 @@
 #include "game/core/GamePreferences.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
+#include "services/RendererScreen.h"
+#include "services/ScreenShotter.h"
 
 GameSession::GameSession(const SessionOptions& options)
     : log_(options.echoLog ? engine::Log::Sink() : nullptr), previousSink_(engine::Log::SetSink(&log_)) {
@@ -30,6 +33,11 @@ GameSession::GameSession(const SessionOptions& options)
         renderer_ = ownRenderer_.get();
     }
     Looks::Build(*renderer_);
+    if (ownRenderer_)
+        ScreenShotter::InstallScreen(std::make_shared<BlankScreen>(*renderer_, [this] { return viewport_; }));
+    else
+        ScreenShotter::InstallScreen(std::make_shared<RendererScreen>(*renderer_, [this] { return viewport_; }));
+    ScreenShotter::InstallDataDirectory(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
 
     engine_ = std::make_unique<engine::Engine>();
     engine_->GetRandom().Seed(options.seed);
@@ -41,6 +49,8 @@ GameSession::GameSession(const SessionOptions& options)
 GameSession::~GameSession() {
     engine_->Quit();
     engine_.reset();
+    ScreenShotter::InstallScreen(nullptr);
+    ScreenShotter::InstallDataDirectory({});
     engine::AudioOutput::Install(nullptr);
     GamePreferences::Install(nullptr);
     Looks::Clear();

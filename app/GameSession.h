@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/Viewport.h"
 #include "game/core/LevelDifficulty.h"
 #include "game/core/Levels.h"
 
@@ -51,6 +52,10 @@ public:
     RecordingAudioDevice* RecordedAudio() { return recordedAudio_.get(); }
     const engine::CapturingLogSink& LogLines() const { return log_; }
 
+    // The game's viewport in the drawing surface; screen capture reads it.
+    void SetViewport(const engine::Viewport& viewport) { viewport_ = viewport; }
+    const engine::Viewport& Viewport() const { return viewport_; }
+
     void Select(Levels area, LevelDifficulty difficulty);
     // Starts a game in the selected area.
     void StartGame();
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<RecordingAudioDevice> recordedAudio_;
     std::unique_ptr<engine::Renderer> ownRenderer_;
     engine::Renderer* renderer_;
+    engine::Viewport viewport_{0, 0, 540, 960};
     std::unique_ptr<engine::Engine> engine_;
     GameFlowStandIn* flow_ = nullptr;
 };

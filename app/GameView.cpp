@@ -46,6 +46,11 @@ GameView::GameView(GameSession& session, engine::Renderer& renderer, engine::Fon
     BuildHud(session.Engine());
 }
 
+void GameView::SetViewport(const engine::Viewport& viewport) {
+    viewport_ = viewport;
+    session_.SetViewport(viewport);
+}
+
 void GameView::BuildHud(engine::Engine& engine) {
     engine::SceneObject& canvas = engine.CreateObject("HUD");
     canvas.AddComponent<engine::Canvas>();
@@ -74,8 +79,8 @@ void GameView::UpdateHud() {
     std::string message;
     switch (manager->gameState) {
         case GameState::Playing: message = "Arrows or WASD to turn, P to pause"; break;
-        case GameState::Paused: message = "Paused: P, Space or a tap to go on"; break;
-        case GameState::GameOver: message = "Game over: Space, Enter or a tap to play again"; break;
+        case GameState::Paused: message = "Paused: P or a tap to go on"; break;
+        case GameState::GameOver: message = "Game over! Space or a tap: again"; break;
         case GameState::MainMenu: message = session_.Flow().IsStarting() ? "Loading..." : ""; break;
     }
     if (message_) message_->SetText(message);

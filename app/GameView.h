@@ -26,7 +26,7 @@ public:
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;
 
-    void SetViewport(const engine::Viewport& viewport) { viewport_ = viewport; }
+    void SetViewport(const engine::Viewport& viewport);
     const engine::Viewport& GetViewport() const { return viewport_; }
     // The engine's drawing step: fills the frame and draws it.
     void Draw();

@@ -11,6 +11,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/score/ScoreManager.h"
+#include "services/ScreenShotter.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void BuildMainScene(engine::Scene& scene, const ContentPaths& paths) {
     builder.LevelBuilderData = LevelDataLoader::LoadFile(
         paths.levelData, [](std::string_view key) { return GameTemplates::Get().Obstacle(std::string(key)); });
     manager.SetLevelBuilder(builder.RefAs<LevelBuilder>());
+    auto& shotter = engine.CreateObject("ScreenShotter").AddComponent<ScreenShotter>();
+    manager.SetShotter(shotter.RefAs<ScreenShotter>());
 
     const GameTemplates& templates = GameTemplates::Get();
     auto& score = engine.CreateObject("ScoreManager").AddComponent<ScoreManager>();

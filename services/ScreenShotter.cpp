@@ -24,16 +24,8 @@ std::filesystem::path& InstalledDirectory() {
     return directory;
 }
 
-// The game manager receives captures through AfterTakingScreenShot; it is
-// found at compile time so that this file builds whether or not the game
-// manager's game-over flow has that step.
-template <class Manager>
 void HandToGameManager(const std::string& dest, const std::shared_ptr<CapturedTexture>& text2d) {
-    if constexpr (requires(Manager& manager) { manager.AfterTakingScreenShot(dest, text2d); }) {
-        if (Manager* manager = Manager::Instance()) manager->AfterTakingScreenShot(dest, text2d);
-    } else {
-        engine::Log::Warning("[ScreenShotter] Nothing receives the capture of '" + dest + "'");
-    }
+    if (GameManager* manager = GameManager::Instance()) manager->AfterTakingScreenShot(dest, text2d);
 }
 
 // The board's part of a screen of w x h pixels, the top three quarters,
@@ -76,7 +68,7 @@ void ScreenShotter::InstallDataDirectory(std::filesystem::path directory) {
 }
 
 ScreenShotter::ScreenShotter()
-    : afterCapture_(HandToGameManager<GameManager>), clock_(CaptureFileName::LocalNow) {}
+    : afterCapture_(HandToGameManager), clock_(CaptureFileName::LocalNow) {}
 
 ScreenShotter::~ScreenShotter() { WaitForWrites(); }
 

@@ -2,11 +2,16 @@
 
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Tweening.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/GamePreferences.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameOverWindowProp.h"
 #include "game/core/Tags.h"
+#include "game/score/ScoreManager.h"
+#include "services/ScreenShotter.h"
 
 namespace {
 
@@ -27,7 +32,36 @@ void GameManager::OnCreated() { GameOverEvent.AddListener(this, &GameManager::On
 
 // The first step of the game-over routine; the screens, music and capture
 // that follow belong to the game flow.
-void GameManager::OnGameOver() { gameState = GameState::GameOver; }
+void GameManager::OnGameOver() {
+    gameState = GameState::GameOver;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopMusic();
+        sound->PlaySoundEffect(SoundEffectName::HIT, 1.0f);
+    }
+    if (ScreenShotter* shotter = Shotter.Get()) {
+        shotter->CaptureGameArea();
+        return;
+    }
+    // Without a shotter nothing would ever reset the board: go on without a
+    // capture, at the end of the frame as a capture would.
+    engine::Log::Error("[GameManager] No screen shotter is set; the game over goes on without a capture.");
+    StartRoutine(ResetWithoutCapture());
+}
+
+engine::Routine GameManager::ResetWithoutCapture() {
+    co_await engine::EndOfFrame{};
+    AfterTakingScreenShot(std::string(), nullptr);
+}
+
+void GameManager::AfterTakingScreenShot(const std::string& dest, std::shared_ptr<CapturedTexture> text2d) {
+    screenShotPath = dest;
+    ScoreManager* score = ScoreManager::Instance();
+    const std::int32_t current = score ? score->CurrentScore() : 0;
+    const std::int32_t best = score ? score->BestScore() : 0;
+    const std::int32_t length = score ? score->SnakeLength() : 0;
+    GameOverWindowProp = std::make_shared<::GameOverWindowProp>(std::move(text2d), current, best, length);
+    ResetGame();
+}
 
 void GameManager::PauseGame() {
     gameState = GameState::Paused;

@@ -14,6 +14,7 @@
 #include "game/core/Levels.h"
 #include "game/core/Singleton.h"
 
+class CapturedTexture;
 class ControlsPanelProperties;
 class GameOverWindowProp;
 class LevelBuilder;
@@ -55,6 +56,7 @@ public:
 
     // Editor-set references, supplied by whatever builds the main scene.
     void SetLevelBuilder(engine::Ref<::LevelBuilder> builder) { LevelBuilder = std::move(builder); }
+    void SetShotter(engine::Ref<ScreenShotter> shotter) { Shotter = std::move(shotter); }
 
     // Registers OnGameOver on GameOverEvent, before any level behaviour
     // exists, so it runs first at every game over.
@@ -63,6 +65,13 @@ public:
     // Shakes the visual (first child) of every node of the snake, head
     // first, each 0.1 s after the one before.
     void SnakeEatingEffect();
+    // Called by the screen shotter once the game-over capture is taken, in
+    // that frame: keeps the path, builds the game over window's values from
+    // the score keeper, and resets the board for the next game.
+    void AfterTakingScreenShot(const std::string& dest, std::shared_ptr<CapturedTexture> text2d);
+    // The values of the last game over window.
+    const std::shared_ptr<::GameOverWindowProp>& LastGameOverWindowProp() const { return GameOverWindowProp; }
+    const std::string& ScreenShotPath() const { return screenShotPath; }
     void PauseGame();
     void UnpauseGame();
 
@@ -72,6 +81,7 @@ private:
     friend class GameFlowStandIn;
 
     void OnGameOver();
+    engine::Routine ResetWithoutCapture();
     // Raises ResetEvent, then deactivates the snake.
     void ResetGame();
     // Counts a game in the "PLAYS_COUNT" preference, unless the player has

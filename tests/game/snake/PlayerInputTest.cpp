@@ -88,6 +88,9 @@ TEST_F(PlayerInputTest, PressDuringGameOverWaitsForTheNextGame) {
 
     gm->gameState = GameState::MainMenu;
     gm->GameCommencingEvent.Raise();
+    // The board was reset and the snake switched off at the end of the game-over
+    // frame; a game commencing switches it on again.
+    if (gm->player) gm->player->SetActive(true);
     EXPECT_TRUE(input->Enabled());
     Frames(1);
     EXPECT_EQ(controller->direction, PlayerDirection::Left) << "applied only while playing";

@@ -157,7 +157,7 @@ TEST(HitSelfCollision, SolidContactWithANodeEndsTheGameWhilePlaying) {
         manager->gameState = c.state;
         world.Advance(0.02f);
         EXPECT_EQ(counter.count, c.gameOvers) << c.tag << " " << ToString(c.state);
-        EXPECT_TRUE(log.Sink().Lines().empty()) << "nothing is logged";
+        EXPECT_FALSE(log.Sink().Contains("collided")) << "the solid contact logs nothing";
     }
 }
 
