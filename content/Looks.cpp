@@ -26,11 +26,13 @@ glm::mat4 Standing(const glm::mat4& place) {
 
 struct Meshes {
     engine::Renderer& r;
-    MeshId unitBox, unitSphere, smallSphere, unitCylinder, unitCone, unitPyramid, unitCapsule;
+    MeshId unitBox, unitSphere, nodeSphere, smallSphere, unitCylinder, unitCone, unitPyramid, unitCapsule;
     explicit Meshes(engine::Renderer& renderer)
         : r(renderer),
           unitBox(r.RegisterMesh(P::Box(glm::vec3(1.0f)))),
           unitSphere(r.RegisterMesh(P::Sphere(0.5f, 20, 14))),
+          // Body nodes come by the hundred: software drawing pays per triangle.
+          nodeSphere(r.RegisterMesh(P::Sphere(0.5f, 12, 8))),
           smallSphere(r.RegisterMesh(P::Sphere(0.5f, 10, 6))),
           unitCylinder(r.RegisterMesh(P::Cylinder(0.5f, 1.0f, 16))),
           unitCone(r.RegisterMesh(P::Cone(0.5f, 1.0f, 16))),
@@ -48,9 +50,10 @@ glm::mat4 Upright(float x, float y, float height, glm::vec3 size) {
 Model Snake(const Meshes& m, bool head) {
     Model model;
     const glm::vec4 green = head ? Rgb(64, 168, 72) : Rgb(86, 190, 80);
-    model.Add(m.unitSphere, Sized(At(0, 0, -0.12f), glm::vec3(head ? 0.34f : 0.3f)), Material::Lit(green, 0.35f));
+    model.Add(head ? m.unitSphere : m.nodeSphere, Sized(At(0, 0, -0.12f), glm::vec3(head ? 0.34f : 0.3f)),
+              Material::Lit(green, 0.35f));
     if (!head) {
-        model.Add(m.unitSphere, Sized(At(0, 0, -0.25f), glm::vec3(0.14f)), Material::Lit(Rgb(150, 222, 120), 0.3f));
+        model.Add(m.smallSphere, Sized(At(0, 0, -0.25f), glm::vec3(0.14f)), Material::Lit(Rgb(150, 222, 120), 0.3f));
         return model;
     }
     // Eyes look along the head's local +X; the snake turns the head with its direction.

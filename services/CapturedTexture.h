@@ -13,8 +13,8 @@ class ScreenSource;
 // whichever comes first; the image stays until then. Main thread only.
 class CapturedTexture {
 public:
-    // Registers `image` as a texture with `screen`; an empty image or a
-    // missing screen gives a capture with no texture (kNoTexture).
+    // Keeps `image`; its texture is made through `screen` the first time it
+    // is asked for. An empty image or a missing screen gives no texture.
     static std::shared_ptr<CapturedTexture> Make(engine::Image image, const std::shared_ptr<ScreenSource>& screen);
 
     CapturedTexture(std::shared_ptr<const engine::Image> image, engine::TextureId texture,
@@ -28,8 +28,9 @@ public:
     const std::shared_ptr<const engine::Image>& SharedPixels() const { return image_; }
     int Width() const { return image_->Width(); }
     int Height() const { return image_->Height(); }
-    // kNoTexture once released, or when nothing could be registered.
-    engine::TextureId Texture() const { return texture_; }
+    // The texture, made on the first call; kNoTexture once released, or
+    // when nothing could be registered.
+    engine::TextureId Texture() const;
 
     // The texture is shown no more. Releasing twice is harmless; a screen
     // uninstalled meanwhile has taken its textures with it.
@@ -37,6 +38,8 @@ public:
 
 private:
     std::shared_ptr<const engine::Image> image_;
-    engine::TextureId texture_;
+    mutable engine::TextureId texture_;
+    mutable bool asked_ = false;
+    bool released_ = false;
     std::weak_ptr<ScreenSource> screen_;
 };
