@@ -82,6 +82,7 @@ void BM_PlayFrameWithSnakeLength(benchmark::State& state) {
     const std::size_t before = AllocationCount();
     for (auto _ : state) session.Advance(kFrame);
     state.counters["nodes"] = static_cast<double>(controller->Nodes().size());
+    state.counters["tweens"] = static_cast<double>(engine.Tweens().ActiveCount());
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }

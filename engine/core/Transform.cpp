@@ -52,8 +52,15 @@ glm::mat4 Transform::LocalToWorld() const {
 // World values compose position, rotation and scale up the hierarchy
 // without matrices (a parent's scale is taken along its own axes, which is
 // exact for the uniform scales the game uses).
+bool Transform::IsIdentity() const {
+    return localPosition_ == glm::vec3(0.0f) && localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+           localScale_ == glm::vec3(1.0f);
+}
+
 glm::vec3 Transform::Position() const {
     if (!parent_) return localPosition_;
+    // Children of a root left at the origin (the snake's nodes) are common.
+    if (!parent_->parent_ && parent_->IsIdentity()) return localPosition_;
     if (!parent_->parent_)
         return parent_->localPosition_ + parent_->localRotation_ * (parent_->localScale_ * localPosition_);
     return parent_->Position() + parent_->Rotation() * (parent_->LossyScale() * localPosition_);
@@ -61,7 +68,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     SceneChanges::Note();
-    if (!parent_) {
+    if (!parent_ || (!parent_->parent_ && parent_->IsIdentity())) {
         localPosition_ = world;
         return;
     }

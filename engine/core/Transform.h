@@ -64,6 +64,8 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     bool IsChildOf(const Transform& ancestor) const;
+    // True when the local values leave positions, rotations and scales unchanged.
+    bool IsIdentity() const;
 
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);

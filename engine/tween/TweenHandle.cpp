@@ -39,7 +39,10 @@ TweenHandle& TweenHandle::SetSnapping(bool snapping) {
 TweenHandle& TweenHandle::SetUpdateKind(TweenUpdateKind kind) {
     if (Tween* tween = Get()) {
         tween->SetUpdateKind(kind);
-        manager_->slots_[slot_].updateKind = kind;
+        auto& slot = manager_->slots_[slot_];
+        --manager_->inUseOfKind_[static_cast<std::size_t>(slot.updateKind)];
+        ++manager_->inUseOfKind_[static_cast<std::size_t>(kind)];
+        slot.updateKind = kind;
     }
     return *this;
 }

@@ -58,6 +58,7 @@ std::uint32_t TweenManager::Acquire(Kind kind) {
     }
     slots_[slot].inUse = true;
     slots_[slot].updateKind = defaultUpdateKind_;
+    ++inUseOfKind_[static_cast<std::size_t>(defaultUpdateKind_)];
     active_.push_back(slot);
     return slot;
 }
@@ -69,6 +70,7 @@ void TweenManager::Release(std::uint32_t slot) {
         static_cast<TweenSequence&>(*entry.tween).ForEachChild([this](Tween& child) { Release(child.slot_); });
     }
     entry.tween->Recycle();
+    --inUseOfKind_[static_cast<std::size_t>(entry.updateKind)];
     ++entry.generation;
     entry.parent = kNoParent;
     entry.inUse = false;
@@ -76,7 +78,9 @@ void TweenManager::Release(std::uint32_t slot) {
 }
 
 void TweenManager::Compact() {
-    if (mayHaveEnded_ == 0 && updatesSinceCompact_ < 64) return;
+    // Ended tweens cost the walks only a glance each; take them back when they
+    // are a good share of the list, or now and then.
+    if (mayHaveEnded_ * 8 < active_.size() && updatesSinceCompact_ < 64) return;
     mayHaveEnded_ = 0;
     updatesSinceCompact_ = 0;
     std::size_t kept = 0;
@@ -159,6 +163,7 @@ SequenceHandle TweenManager::Sequence() {
 }
 
 void TweenManager::Update(TweenUpdateKind kind, float scaledDt, float unscaledDt) {
+    if (inUseOfKind_[static_cast<std::size_t>(kind)] == 0) return;
     ++walkDepth_;
     // Walked by index up to the size at the start: tweens made by callbacks
     // are appended and wait for the next update.

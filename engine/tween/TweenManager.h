@@ -113,9 +113,11 @@ private:
     // Slots of tweens that were made and not yet taken back, in making order.
     std::vector<std::uint32_t> active_;
     int walkDepth_ = 0;
-    // Tweens that may have ended since the last compaction; none means the
-    // compaction can be skipped. Every 64th update compacts regardless.
+    // Tweens that may have ended since the last compaction; while they are
+    // few the compaction waits. Every 64th update compacts regardless.
     std::size_t mayHaveEnded_ = 0;
+    // Slots in use of each update kind; an update of a kind with none walks nothing.
+    std::array<std::size_t, 2> inUseOfKind_{};
     std::uint32_t updatesSinceCompact_ = 0;
     TweenUpdateKind defaultUpdateKind_ = TweenUpdateKind::Frame;
     Ease defaultEase_ = Ease::OutQuad;
