@@ -2,6 +2,7 @@
 
 #include "app/GameFlowStandIn.h"
 #include "app/GameSession.h"
+#include "content/Looks.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -90,7 +91,9 @@ void GameView::Draw() {
     UpdateHud();
     frame_.Clear();
     frame_.camera = BoardCamera(viewport_);
-    frame_.clearColour = glm::vec4(0.09f, 0.12f, 0.1f, 1.0f);
+    GameManager* manager = GameManager::Instance();
+    frame_.clearColour = manager && manager->activeLevel != Levels::Main ? Looks::Surroundings(ToString(manager->activeLevel))
+                                                                        : glm::vec4(0.09f, 0.12f, 0.1f, 1.0f);
     frame_.barColour = glm::vec4(0.02f, 0.03f, 0.03f, 1.0f);
     scene_.Collect(session_.Engine(), frame_);
     canvas_.Collect(session_.Engine(), frame_);

@@ -42,11 +42,6 @@ SceneObject& Make(engine::Scene& scene, const std::string& name, glm::vec3 at, S
 }
 
 void BuildGround(engine::Scene& scene, const std::string& theme) {
-    const float centreY = (WorldBorders::TOP_POINT + WorldBorders::BOTTOM_POINT) * 0.5f;
-    SceneObject& backdrop = Make(scene, "Backdrop", {0.0f, centreY, BoardPieces::kGroundZ + 0.1f});
-    backdrop.GetTransform().SetLocalScale({16.0f, 20.0f, 1.0f});
-    backdrop.AddComponent<engine::ModelRenderer>(Looks::Get(theme + "Backdrop"));
-
     // One object draws every tile, so the ground costs no walk over hundreds of objects.
     SceneObject& ground = Make(scene, "Ground", {0.0f, 0.0f, BoardPieces::kGroundZ});
     engine::Model tiles;

@@ -182,12 +182,6 @@ Model Wall(const Meshes& m, glm::vec4 colour, glm::vec4 cap) {
     return model;
 }
 
-Model Backdrop(const Meshes& m, glm::vec4 colour) {
-    Model model;  // a large flat slab under the whole board
-    model.Add(m.unitBox, Sized(At(0, 0, 0.1f), glm::vec3(1.0f, 1.0f, 0.1f)), Material::Lit(colour, 0.0f));
-    return model;
-}
-
 }  // namespace
 
 std::unordered_map<std::string, Model>& Looks::Library() {
@@ -196,6 +190,10 @@ std::unordered_map<std::string, Model>& Looks::Library() {
 }
 
 void Looks::Clear() { Library().clear(); }
+
+glm::vec4 Looks::Surroundings(const std::string& area) {
+    return area == "Egypt" ? Rgb(190, 150, 96) : Rgb(70, 120, 60);
+}
 
 const Model& Looks::Get(const std::string& name) {
     static const Model empty;
@@ -227,6 +225,4 @@ void Looks::Build(engine::Renderer& renderer) {
     lib["EgyptTileB"] = Tile(m, Rgb(224, 194, 136));
     lib["VillageWall"] = Wall(m, Rgb(142, 100, 60), Rgb(170, 126, 80));
     lib["EgyptWall"] = Wall(m, Rgb(196, 160, 106), Rgb(216, 184, 128));
-    lib["VillageBackdrop"] = Backdrop(m, Rgb(70, 120, 60));
-    lib["EgyptBackdrop"] = Backdrop(m, Rgb(190, 150, 96));
 }

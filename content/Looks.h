@@ -2,6 +2,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Model.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ class Renderer;
 // fruit -90 degrees about X as it places it.
 class Looks {
 public:
+    // The colour around the board of an area ("Village", "Egypt"): the
+    // frame is cleared with it rather than drawing a backdrop, which would
+    // cost a whole extra layer of pixels.
+    static glm::vec4 Surroundings(const std::string& area);
     static void Build(engine::Renderer& renderer);
     static void Clear();
     // The model of a look by name, or an empty model for an unknown name.
