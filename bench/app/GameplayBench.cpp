@@ -81,10 +81,10 @@ void BM_PlayFrameWithSnakeLength(benchmark::State& state) {
     for (int i = 0; i < static_cast<int>(0.1f * static_cast<float>(length) / kFrame) + 120; ++i) session.Advance(kFrame);
     const std::size_t before = AllocationCount();
     for (auto _ : state) session.Advance(kFrame);
+    // Read before the counters below, whose map allocates as it fills.
+    const auto allocations = static_cast<double>(AllocationCount() - before);
+    state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     state.counters["nodes"] = static_cast<double>(controller->Nodes().size());
-    state.counters["tweens"] = static_cast<double>(engine.Tweens().ActiveCount());
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayFrameWithSnakeLength)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 

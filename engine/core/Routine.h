@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/Ref.h"
+#include "engine/core/RoutineFramePool.h"
 #include "engine/core/SceneOperation.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -28,13 +28,25 @@ bool RunRoutine::await_suspend(Routine::Handle h) {
     return true;
 }
 
+RoutineScheduler::RoutineScheduler() {
+    routines_.reserve(256);
+    spare_.reserve(256);
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& state : routines_)
         if (state->handle) state->handle.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
-    auto state = std::make_shared<RoutineState>();
+    std::shared_ptr<RoutineState> state;
+    if (!spare_.empty()) {
+        state = std::move(spare_.back());
+        spare_.pop_back();
+        *state = RoutineState{};
+    } else {
+        state = std::make_shared<RoutineState>();
+    }
     state->handle = routine.Release();
     state->scheduler = this;
     state->owner = &owner;
@@ -154,7 +166,12 @@ void RoutineScheduler::ResumeSceneWaits() {
 }
 
 void RoutineScheduler::Sweep() {
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; });
+    // States nobody else refers to any more are kept for the next routines.
+    std::erase_if(routines_, [this](std::shared_ptr<RoutineState>& s) {
+        if (!(s->done || s->stopped) || s->running) return false;
+        if (s.use_count() == 1 && spare_.size() < spare_.capacity()) spare_.push_back(std::move(s));
+        return true;
+    });
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

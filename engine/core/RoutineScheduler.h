@@ -12,7 +12,7 @@ class Behaviour;
 // Runs every started routine at its wake-up point. Owned by the engine.
 class RoutineScheduler {
 public:
-    RoutineScheduler() { routines_.reserve(256); }
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -45,6 +45,8 @@ private:
     void Finish(RoutineState& state);
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // Finished states to reuse, so starting a routine allocates nothing once warm.
+    std::vector<std::shared_ptr<RoutineState>> spare_;
     double now_ = 0.0;
     std::uint64_t frame_ = 0;
     bool inEndOfFrame_ = false;
