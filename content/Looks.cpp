@@ -93,10 +93,11 @@ Model Spark(const Meshes& m, glm::vec4 colour) {
     return model;
 }
 
-// Ground tiles of one cell, two shades in a checker.
+// Ground tiles of one cell, two shades in a checker. The ground faces the
+// light evenly, so it is drawn unlit, which is cheaper for software drawing.
 Model Tile(const Meshes& m, glm::vec4 colour) {
     Model model;
-    model.Add(m.unitBox, Sized(At(0, 0, 0.03f), glm::vec3(0.3f, 0.3f, 0.06f)), Material::Lit(colour, 0.05f));
+    model.Add(m.unitBox, Sized(At(0, 0, 0.03f), glm::vec3(0.3f, 0.3f, 0.06f)), Material::Unlit(colour * glm::vec4(0.92f, 0.92f, 0.92f, 1.0f)));
     return model;
 }
 
