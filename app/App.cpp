@@ -65,9 +65,7 @@ int RunScript(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "zorbly: cannot draw offscreen: " << error << "\n";
         return 1;
     }
-    options.renderer = &rig->Renderer();
-    options.fonts = &rig->Fonts();
-    options.audio = &rig->Audio();
+    rig->Equip(options);
     GameSession session(options);
     GameView view(session, rig->Renderer(), &rig->Fonts());
     InputMapper input(session, {});

@@ -2,6 +2,14 @@
 
 #include <malloc.h>
 
+#include "app/GameSession.h"
+
+void PlatformRig::Equip(SessionOptions& options) {
+    options.renderer = &Renderer();
+    options.fonts = &Fonts();
+    options.audio = &Audio();
+}
+
 #ifdef ZORBLY_HAS_SDL
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"

@@ -11,6 +11,8 @@ class Renderer;
 class Window;
 }  // namespace engine
 
+struct SessionOptions;
+
 // The real platform for a windowed or offscreen run: the window with its
 // renderer and fonts, and the sound device. Null when this build or this
 // machine has no window support, with the reason in `error`.
@@ -22,4 +24,6 @@ public:
     virtual engine::Renderer& Renderer() = 0;
     virtual engine::FontRasterizer& Fonts() = 0;
     virtual engine::AudioDevice& Audio() = 0;
+    // Points a session's drawing, fonts and sound at this platform.
+    void Equip(SessionOptions& options);
 };

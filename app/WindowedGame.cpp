@@ -34,9 +34,7 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
         err << "zorbly: cannot open the window: " << error << "\n";
         return 1;
     }
-    options.renderer = &rig->Renderer();
-    options.fonts = &rig->Fonts();
-    options.audio = &rig->Audio();
+    rig->Equip(options);
     GameSession session(options);
     GameView view(session, rig->Renderer(), &rig->Fonts());
     bool quit = false;

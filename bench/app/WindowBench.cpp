@@ -70,9 +70,7 @@ struct DrawnGame {
         options.echoLog = false;
         options.dataDir = (std::filesystem::temp_directory_path() / "zorbly-window-bench").string();
         std::filesystem::create_directories(*options.dataDir);
-        options.renderer = &rig->Renderer();
-        options.fonts = &rig->Fonts();
-        options.audio = &rig->Audio();
+        rig->Equip(options);
         session = std::make_unique<GameSession>(options);
         view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
         input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
@@ -181,9 +179,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
         options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
         options.echoLog = false;
-        options.renderer = &rig->Renderer();
-        options.fonts = &rig->Fonts();
-        options.audio = &rig->Audio();
+        rig->Equip(options);
         GameSession session(options);
         GameView view(session, rig->Renderer(), &rig->Fonts());
         InputMapper input(session, {});

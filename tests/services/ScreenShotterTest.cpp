@@ -14,12 +14,12 @@
 #include "engine/render/PngCodec.h"
 #include "services/CapturedTexture.h"
 #include "tests/services/FakeScreen.h"
-#include "tests/services/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
 using services_test::FakeScreen;
-using services_test::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

@@ -77,10 +77,10 @@ AudioClipId SdlAudioDevice::LoadClip(const std::string& path) {
     } else {
         // Without a mixer the file is still read, so a broken asset is
         // reported on every machine, not only on those with sound.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* samples = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length)) {
+        if (!SDL_LoadWAV(path.c_str(), &format, &samples, &length)) {
             engine::Log::Error("Cannot load sound \"" + path + "\": " + SDL_GetError());
             return {};
         }

@@ -5,13 +5,13 @@
 #include <map>
 
 #include "engine/base/Log.h"
-#include "tests/engine/storage/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace engine {
 namespace {
 
-using storage_test::ScratchDirectory;
-using storage_test::WriteFile;
+using test_support::ScratchDirectory;
+using test_support::WriteFile;
 
 DataDirectory::EnvironmentLookup FakeEnvironment(std::map<std::string, std::string> variables) {
     return [variables = std::move(variables)](const std::string& name) -> std::optional<std::string> {

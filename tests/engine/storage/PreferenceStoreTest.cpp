@@ -9,14 +9,14 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "tests/engine/storage/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace engine {
 namespace {
 
-using storage_test::ReadFile;
-using storage_test::ScratchDirectory;
-using storage_test::WriteFile;
+using test_support::ReadFile;
+using test_support::ScratchDirectory;
+using test_support::WriteFile;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

@@ -2,19 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <stdlib.h>
 #include <string>
 #include <system_error>
 
-namespace services_test {
+namespace test_support {
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the test ends.
 class ScratchDirectory {
 public:
     ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorbly-services-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorbly-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary directory";
         path_ = pattern;
     }
@@ -38,4 +40,14 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace services_test
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace test_support
