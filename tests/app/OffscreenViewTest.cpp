@@ -34,9 +34,7 @@ struct OffscreenGame : ::testing::Test {
         options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
         options.soundsDir = std::string(ZORBLY_BUILD_DIR) + "/assets/sounds";
         options.echoLog = false;
-        options.renderer = &rig->Renderer();
-        options.fonts = &rig->Fonts();
-        options.audio = &rig->Audio();
+        rig->Equip(options);
         session = std::make_unique<GameSession>(options);
         view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
         input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
