@@ -184,8 +184,7 @@ void TweenManager::Update(TweenUpdateKind kind, float scaledDt, float unscaledDt
     if (walkDepth_ == 0) Compact();
 }
 
-int TweenManager::KillByTarget(const void* key, bool complete) {
-    if (key == nullptr) return 0;
+int TweenManager::KillWhere(const void* key, bool complete) {
     int killed = 0;
     ++walkDepth_;
     const std::size_t count = active_.size();
@@ -193,7 +192,7 @@ int TweenManager::KillByTarget(const void* key, bool complete) {
         const Slot& entry = slots_[active_[i]];
         if (!entry.inUse || entry.parent != kNoParent) continue;
         Tween& tween = *entry.tween;
-        if (!tween.IsActive() || !tween.Targets(key)) continue;
+        if (!tween.IsActive() || (key != nullptr && !tween.Targets(key))) continue;
         tween.Kill(complete);
         ++killed;
     }
@@ -203,23 +202,9 @@ int TweenManager::KillByTarget(const void* key, bool complete) {
     return killed;
 }
 
-int TweenManager::KillAll(bool complete) {
-    int killed = 0;
-    ++walkDepth_;
-    const std::size_t count = active_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Slot& entry = slots_[active_[i]];
-        if (!entry.inUse || entry.parent != kNoParent) continue;
-        Tween& tween = *entry.tween;
-        if (!tween.IsActive()) continue;
-        tween.Kill(complete);
-        ++killed;
-    }
-    --walkDepth_;
-    mayHaveEnded_ += static_cast<std::size_t>(killed);
-    if (walkDepth_ == 0) Compact();
-    return killed;
-}
+int TweenManager::KillByTarget(const void* key, bool complete) { return key == nullptr ? 0 : KillWhere(key, complete); }
+
+int TweenManager::KillAll(bool complete) { return KillWhere(nullptr, complete); }
 
 std::size_t TweenManager::ActiveCount() const {
     std::size_t count = 0;

@@ -97,6 +97,8 @@ private:
                                   std::uint32_t& slot);
     std::uint32_t Acquire(Kind kind);
     void Release(std::uint32_t slot);
+    // Kills the active tweens with the key, or all of them for a null key.
+    int KillWhere(const void* key, bool complete);
     // Takes back finished and killed tweens; only when no walk runs.
     void Compact();
     TweenHandle HandleTo(std::uint32_t slot);
