@@ -17,8 +17,6 @@ constexpr int kSampleRate = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kMixingChannels = 16;
-constexpr int kMusicChannel = 0;
-constexpr int kEffectGroup = 1;
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -27,13 +25,16 @@ int MixVolume(float volume) {
 }  // namespace
 
 void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlAudioDevice::MusicDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 
 SdlAudioDevice::SdlAudioDevice() = default;
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (state_ == State::Mixing) {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
-        chunks_.clear();
+        music_.reset();
+        clips_.clear();
         Mix_CloseAudio();
     }
     if (audioSubsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -53,8 +54,6 @@ void SdlAudioDevice::EnsureOpen() {
     }
     state_ = State::Mixing;
     Mix_AllocateChannels(kMixingChannels);
-    Mix_ReserveChannels(1);
-    Mix_GroupChannels(kMusicChannel + 1, kMixingChannels - 1, kEffectGroup);
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver && std::strcmp(driver, "dummy") == 0)
         engine::Log::Warning("No sound: the dummy audio driver discards everything played");
@@ -64,13 +63,13 @@ AudioClipId SdlAudioDevice::LoadClip(const std::string& path) {
     EnsureOpen();
     if (const auto known = idsByPath_.find(path); known != idsByPath_.end()) return AudioClipId{known->second};
 
-    ChunkPtr chunk;
     if (state_ == State::Mixing) {
-        // The file is opened here rather than by the mixer, whose own message
-        // for a missing file does not say that it is missing.
+        // Opening the file as a stream reads its format and no samples. The
+        // file is opened here rather than by the mixer, whose own message for
+        // a missing file does not say that it is missing.
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        if (file) chunk.reset(Mix_LoadWAV_RW(file, 1));
-        if (!chunk) {
+        const MusicPtr check(file ? Mix_LoadMUSType_RW(file, MUS_WAV, 1) : nullptr);
+        if (!check) {
             engine::Log::Error("Cannot load sound \"" + path + "\": " + (file ? Mix_GetError() : SDL_GetError()));
             return {};
         }
@@ -86,18 +85,24 @@ AudioClipId SdlAudioDevice::LoadClip(const std::string& path) {
         }
         SDL_FreeWAV(samples);
     }
-    const AudioClipId clip{static_cast<int>(chunks_.size())};
-    chunks_.push_back(std::move(chunk));
+    const AudioClipId clip{static_cast<int>(clips_.size())};
+    clips_.push_back(Clip{path, nullptr});
     idsByPath_.emplace(path, clip.value);
     return clip;
 }
 
 bool SdlAudioDevice::IsKnown(AudioClipId clip) const {
-    return clip.IsValid() && clip.value < static_cast<int>(chunks_.size());
+    return clip.IsValid() && clip.value < static_cast<int>(clips_.size());
 }
 
-Mix_Chunk* SdlAudioDevice::Chunk(AudioClipId clip) const {
-    return IsKnown(clip) ? chunks_[static_cast<std::size_t>(clip.value)].get() : nullptr;
+Mix_Chunk* SdlAudioDevice::Chunk(AudioClipId clip) {
+    if (state_ != State::Mixing || !IsKnown(clip)) return nullptr;
+    Clip& entry = clips_[static_cast<std::size_t>(clip.value)];
+    if (!entry.chunk) {
+        entry.chunk.reset(Mix_LoadWAV(entry.path.c_str()));
+        if (!entry.chunk) engine::Log::Error("Cannot play sound \"" + entry.path + "\": " + Mix_GetError());
+    }
+    return entry.chunk.get();
 }
 
 void SdlAudioDevice::PlayMusic(AudioClipId clip, bool loop, float volume) {
@@ -107,30 +112,37 @@ void SdlAudioDevice::PlayMusic(AudioClipId clip, bool loop, float volume) {
         silentMusicPlaying_ = true;
         return;
     }
-    // The channel is halted before its volume changes, so the old track never
-    // sounds at the new volume.
-    Mix_HaltChannel(kMusicChannel);
-    Mix_Volume(kMusicChannel, MixVolume(volume));
-    if (Mix_PlayChannel(kMusicChannel, Chunk(clip), loop ? -1 : 0) < 0)
+    // The old track is halted before the volume changes, so it never sounds
+    // at the new volume.
+    Mix_HaltMusic();
+    music_.reset();
+    const std::string& path = clips_[static_cast<std::size_t>(clip.value)].path;
+    music_.reset(Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), MUS_WAV, 1));
+    if (!music_) {
+        engine::Log::Error("Cannot play music \"" + path + "\": " + Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) < 0)
         engine::Log::Warning(std::string("Cannot play music: ") + Mix_GetError());
 }
 
 void SdlAudioDevice::StopMusic() {
     silentMusicPlaying_ = false;
-    if (state_ == State::Mixing) Mix_HaltChannel(kMusicChannel);
+    if (state_ == State::Mixing) Mix_HaltMusic();
 }
 
 bool SdlAudioDevice::IsMusicPlaying() const {
-    if (state_ == State::Mixing) return Mix_Playing(kMusicChannel) != 0;
+    if (state_ == State::Mixing) return Mix_PlayingMusic() != 0;
     return silentMusicPlaying_;
 }
 
 void SdlAudioDevice::SetMusicVolume(float volume) {
-    if (state_ == State::Mixing) Mix_Volume(kMusicChannel, MixVolume(volume));
+    if (state_ == State::Mixing) Mix_VolumeMusic(MixVolume(volume));
 }
 
 int SdlAudioDevice::FreeEffectChannel() const {
-    for (int channel = kMusicChannel + 1; channel < kMixingChannels; ++channel)
+    for (int channel = 0; channel < kMixingChannels; ++channel)
         if (Mix_Playing(channel) == 0) return channel;
     return -1;
 }
@@ -143,7 +155,7 @@ void SdlAudioDevice::PlayEffect(AudioClipId clip, float volume) {
     // until it is started here, and its volume can be set first.
     int channel = FreeEffectChannel();
     if (channel < 0) {
-        channel = Mix_GroupOldest(kEffectGroup);
+        channel = Mix_GroupOldest(-1);
         if (channel < 0) return;
         Mix_HaltChannel(channel);
     }

@@ -7,11 +7,14 @@
 #include "engine/platform/AudioDevice.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 // Sound through SDL2_mixer. The audio device opens on first use, so a game
-// that never makes a sound never opens one. Clips are loaded whole into
-// memory; music plays on a mixing channel of its own, effects on the others,
-// and when every effect channel is busy the oldest effect gives way.
+// that never makes a sound never opens one. Loading a clip checks its file;
+// music then streams from the file (a long track decoded whole would hold
+// megabytes), and an effect is decoded into memory the first time it plays.
+// Effects overlap on the mixing channels, and when every channel is busy
+// the oldest effect gives way.
 //
 // Where sound cannot be heard - the audio system or device cannot start, or
 // SDL_AUDIODRIVER=dummy discards it - one warning is logged and the device
@@ -41,18 +44,28 @@ private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
     };
+    struct MusicDeleter {
+        void operator()(_Mix_Music* music) const;
+    };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    using MusicPtr = std::unique_ptr<_Mix_Music, MusicDeleter>;
+    struct Clip {
+        std::string path;
+        ChunkPtr chunk;  // decoded on the clip's first play as an effect
+    };
 
     void EnsureOpen();
-    // The clip's samples when mixing; nullptr for an unknown id or when silent.
-    Mix_Chunk* Chunk(engine::AudioClipId clip) const;
+    // The clip's samples when mixing, decoded on first use; nullptr for an
+    // unknown id, when silent, or when the file no longer decodes.
+    Mix_Chunk* Chunk(engine::AudioClipId clip);
     bool IsKnown(engine::AudioClipId clip) const;
     int FreeEffectChannel() const;
 
     State state_ = State::Unopened;
     bool audioSubsystemStarted_ = false;
-    std::vector<ChunkPtr> chunks_;
+    std::vector<Clip> clips_;
     std::map<std::string, int> idsByPath_;
+    MusicPtr music_;  // the track streaming now
     // The music's state while silent, where no channel keeps it.
     bool silentMusicPlaying_ = false;
 };

@@ -71,7 +71,8 @@ TEST_F(SdlAudioDeviceTest, LoadsEveryGeneratedSound) {
     device.PlayMusic(device.LoadClip((dir / "village.wav").string()), true, 1.0f);
     device.PlayEffect(device.LoadClip((dir / "eat_fruit.wav").string()), 1.0f);
     EXPECT_TRUE(device.IsMusicPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
 TEST_F(SdlAudioDeviceTest, MissingOrDamagedFilesAreReportedByNameAndPlayNothing) {
@@ -97,10 +98,11 @@ TEST_F(SdlAudioDeviceTest, NewMusicReplacesTheOldAndStopSilencesIt) {
     device.PlayMusic(second, true, 0.6f);
     device.SetMusicVolume(0.3f);
     EXPECT_TRUE(device.IsMusicPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 38);
     device.StopMusic();
     EXPECT_FALSE(device.IsMusicPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
     device.StopMusic();
     EXPECT_FALSE(device.IsMusicPlaying());
 }
@@ -120,12 +122,26 @@ TEST_F(SdlAudioDeviceTest, EffectsOverlapEachOtherAndNeverTakeTheMusicChannel) {
     const AudioClipId effect = device.LoadClip(clips_.Tone("effect.wav", 2.0));
     device.PlayMusic(music, true, 1.0f);
     for (int i = 0; i < 3; ++i) device.PlayEffect(effect, 0.5f);
-    EXPECT_EQ(Mix_Playing(-1), 4);
+    EXPECT_EQ(Mix_Playing(-1), 3);
     // Far more effects than channels: the oldest effects give way, the music plays on.
     for (int i = 0; i < 40; ++i) device.PlayEffect(effect, 1.0f);
     EXPECT_EQ(Mix_Playing(-1), Mix_AllocateChannels(-1));
     EXPECT_TRUE(device.IsMusicPlaying());
     EXPECT_EQ(CountLines(log_, LogLevel::Error), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, AClipWhoseFileGoesAwayAfterLoadingIsReportedWhenPlayed) {
+    SdlAudioDevice device;
+    const std::string path = clips_.Tone("vanishing.wav", 0.2);
+    const AudioClipId clip = device.LoadClip(path);
+    ASSERT_TRUE(clip.IsValid());
+    std::filesystem::remove(path);
+    device.PlayEffect(clip, 1.0f);
+    device.PlayMusic(clip, true, 1.0f);
+    EXPECT_FALSE(device.IsMusicPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(CountLines(log_, LogLevel::Error), 2);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, path));
 }
 
 TEST(SdlAudioDeviceSilent, RunsSilentWithOneWarningWhenTheDeviceCannotOpen) {
