@@ -42,22 +42,9 @@ SceneObject& Make(engine::Scene& scene, const std::string& name, glm::vec3 at, S
 }
 
 void BuildGround(engine::Scene& scene, const std::string& theme) {
-    // One object draws every tile, so the ground costs no walk over hundreds of objects.
+    // One object draws the whole ground, so it costs no walk over hundreds of objects.
     SceneObject& ground = Make(scene, "Ground", {0.0f, 0.0f, BoardPieces::kGroundZ});
-    engine::Model tiles;
-    const int columns = static_cast<int>(WorldBorders::PLAYGROUND_WIDTH / Metrics::NODE_LEN + 0.5f) + 1;
-    const int rows = static_cast<int>(WorldBorders::PLAYGROUND_HEIGHT / Metrics::NODE_LEN + 0.5f) + 1;
-    // Tiles also fill the strip between the outermost cells and the walls.
-    for (int row = -1; row <= rows; ++row) {
-        for (int column = -1; column <= columns; ++column) {
-            const glm::vec3 at(WorldBorders::LEFT_POINT + Metrics::NODE_LEN * static_cast<float>(column),
-                               WorldBorders::BOTTOM_POINT + Metrics::NODE_LEN * static_cast<float>(row), 0.0f);
-            const engine::Model& tile = Looks::Get(theme + ((row + column) % 2 == 0 ? "TileA" : "TileB"));
-            for (const engine::ModelPart& part : tile.parts)
-                tiles.Add(part.mesh, glm::translate(glm::mat4(1.0f), at) * part.local, part.material);
-        }
-    }
-    ground.AddComponent<engine::ModelRenderer>(std::move(tiles));
+    ground.AddComponent<engine::ModelRenderer>(Looks::Get(theme + "Ground"));
 }
 
 void BuildWalls(engine::Scene& scene, const std::string& theme) {

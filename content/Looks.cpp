@@ -7,6 +7,8 @@
 
 #include "engine/platform/Renderer.h"
 #include "engine/render/Primitives.h"
+#include "game/core/Metrics.h"
+#include "game/core/WorldBorders.h"
 
 namespace {
 
@@ -26,14 +28,16 @@ glm::mat4 Standing(const glm::mat4& place) {
 
 struct Meshes {
     engine::Renderer& r;
-    MeshId unitBox, unitSphere, nodeSphere, smallSphere, unitCylinder, unitCone, unitPyramid, unitCapsule;
+    MeshId unitBox, unitSphere, nodeDome, smallSphere, smallDome, unitCylinder, unitCone, unitPyramid, unitCapsule;
     explicit Meshes(engine::Renderer& renderer)
         : r(renderer),
           unitBox(r.RegisterMesh(P::Box(glm::vec3(1.0f)))),
-          unitSphere(r.RegisterMesh(P::Sphere(0.5f, 20, 14))),
-          // Body nodes come by the hundred: software drawing pays per triangle.
-          nodeSphere(r.RegisterMesh(P::Sphere(0.5f, 12, 8))),
+          unitSphere(r.RegisterMesh(P::Sphere(0.5f, 14, 10))),
+          // Body nodes come by the hundred and software drawing pays per
+          // triangle: seen from above, a dome looks like a whole sphere.
+          nodeDome(r.RegisterMesh(P::Hemisphere(0.5f, 10, 3))),
           smallSphere(r.RegisterMesh(P::Sphere(0.5f, 10, 6))),
+          smallDome(r.RegisterMesh(P::Hemisphere(0.5f, 8, 2))),
           unitCylinder(r.RegisterMesh(P::Cylinder(0.5f, 1.0f, 16))),
           unitCone(r.RegisterMesh(P::Cone(0.5f, 1.0f, 16))),
           unitPyramid(r.RegisterMesh(P::Pyramid(1.0f, 1.0f, 1.0f))),
@@ -50,15 +54,15 @@ glm::mat4 Upright(float x, float y, float height, glm::vec3 size) {
 Model Snake(const Meshes& m, bool head) {
     Model model;
     const glm::vec4 green = head ? Rgb(64, 168, 72) : Rgb(86, 190, 80);
-    model.Add(head ? m.unitSphere : m.nodeSphere, Sized(At(0, 0, -0.12f), glm::vec3(head ? 0.34f : 0.3f)),
-              Material::Lit(green, 0.35f));
     if (!head) {
-        model.Add(m.smallSphere, Sized(At(0, 0, -0.25f), glm::vec3(0.14f)), Material::Lit(Rgb(150, 222, 120), 0.3f));
+        model.Add(m.nodeDome, Sized(Standing(At(0, 0, -0.12f)), glm::vec3(0.3f)), Material::Lit(green, 0.35f));
+        model.Add(m.smallDome, Sized(Standing(At(0, 0, -0.23f)), glm::vec3(0.14f)), Material::Lit(Rgb(150, 222, 120), 0.3f));
         return model;
     }
+    model.Add(m.unitSphere, Sized(At(0, 0, -0.12f), glm::vec3(0.34f)), Material::Lit(green, 0.35f));
     // Eyes look along the head's local +X; the snake turns the head with its direction.
     for (float side : {-1.0f, 1.0f}) {
-        model.Add(m.unitSphere, Sized(At(0.07f, side * 0.085f, -0.26f), glm::vec3(0.12f)),
+        model.Add(m.smallSphere, Sized(At(0.07f, side * 0.085f, -0.26f), glm::vec3(0.12f)),
                   Material::Lit(Rgb(250, 250, 245), 0.5f));
         model.Add(m.smallSphere, Sized(At(0.1f, side * 0.09f, -0.31f), glm::vec3(0.06f)),
                   Material::Lit(Rgb(20, 20, 24), 0.6f));
@@ -71,7 +75,7 @@ Model Fruit(const Meshes& m) {
     model.Add(m.unitSphere, Sized(At(0, 0.02f, 0), glm::vec3(0.26f, 0.24f, 0.26f)),
               Material::Lit(Rgb(214, 38, 44), 0.6f));
     model.Add(m.unitCylinder, Sized(At(0, 0.16f, 0), glm::vec3(0.025f, 0.09f, 0.025f)), Material::Lit(Rgb(110, 70, 30)));
-    model.Add(m.unitSphere, Sized(At(0.05f, 0.17f, 0), glm::vec3(0.09f, 0.03f, 0.05f)), Material::Lit(Rgb(70, 170, 60)));
+    model.Add(m.smallSphere, Sized(At(0.05f, 0.17f, 0), glm::vec3(0.09f, 0.03f, 0.05f)), Material::Lit(Rgb(70, 170, 60)));
     return model;
 }
 
@@ -93,11 +97,35 @@ Model Spark(const Meshes& m, glm::vec4 colour) {
     return model;
 }
 
-// Ground tiles of one cell, two shades in a checker. The ground faces the
-// light evenly, so it is drawn unlit, which is cheaper for software drawing.
-Model Tile(const Meshes& m, glm::vec4 colour) {
+// The ground: a checker of two shades, one cell per step of the snake,
+// reaching from wall to wall. Each shade is one mesh of flat squares facing
+// the camera, so the whole ground is two instances and every pixel of it is
+// drawn once. It faces the light evenly and is drawn unlit, which is cheaper
+// for software drawing.
+Model Ground(const Meshes& m, glm::vec4 light, glm::vec4 dark) {
+    const float cell = Metrics::NODE_LEN;
+    const int columns = static_cast<int>(WorldBorders::PLAYGROUND_WIDTH / cell + 0.5f) + 1;
+    const int rows = static_cast<int>(WorldBorders::PLAYGROUND_HEIGHT / cell + 0.5f) + 1;
+    engine::MeshData shades[2];
+    // Cells also fill the strip between the outermost cells and the walls.
+    for (int row = -1; row <= rows; ++row) {
+        for (int column = -1; column <= columns; ++column) {
+            const glm::vec2 centre(WorldBorders::LEFT_POINT + cell * static_cast<float>(column),
+                                   WorldBorders::BOTTOM_POINT + cell * static_cast<float>(row));
+            engine::MeshData& mesh = shades[(row + column) % 2 == 0 ? 0 : 1];
+            const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+            const float h = cell * 0.5f;
+            // Counter-clockwise as the camera sees it.
+            for (const glm::vec2 corner : {glm::vec2(h, -h), glm::vec2(-h, -h), glm::vec2(-h, h), glm::vec2(h, h)}) {
+                mesh.positions.emplace_back(centre + corner, 0.0f);
+                mesh.normals.emplace_back(0.0f, 0.0f, -1.0f);
+            }
+            mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
     Model model;
-    model.Add(m.unitBox, Sized(At(0, 0, 0.03f), glm::vec3(0.3f, 0.3f, 0.06f)), Material::Unlit(colour * glm::vec4(0.92f, 0.92f, 0.92f, 1.0f)));
+    model.Add(m.r.RegisterMesh(shades[0]), glm::mat4(1.0f), Material::Unlit(light * glm::vec4(0.92f, 0.92f, 0.92f, 1.0f)));
+    model.Add(m.r.RegisterMesh(shades[1]), glm::mat4(1.0f), Material::Unlit(dark * glm::vec4(0.92f, 0.92f, 0.92f, 1.0f)));
     return model;
 }
 
@@ -162,7 +190,7 @@ Model Palm(const Meshes& m) {
     model.Add(m.unitCylinder, Upright(0, 0, 0.34f, glm::vec3(0.05f, 0.34f, 0.05f)), Material::Lit(Rgb(150, 110, 60)));
     for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(72.0f * static_cast<float>(i) + 10.0f);
-        model.Add(m.unitSphere, Sized(At(0.09f * std::cos(a), 0.09f * std::sin(a), -0.36f), glm::vec3(0.16f, 0.16f, 0.04f)),
+        model.Add(m.smallSphere, Sized(At(0.09f * std::cos(a), 0.09f * std::sin(a), -0.36f), glm::vec3(0.16f, 0.16f, 0.04f)),
                   Material::Lit(Rgb(60, 150, 70), 0.1f));
     }
     return model;
@@ -220,10 +248,8 @@ void Looks::Build(engine::Renderer& renderer) {
     lib["Obelisk"] = Obelisk(m);
     lib["Palm"] = Palm(m);
     lib["Column"] = Column(m);
-    lib["VillageTileA"] = Tile(m, Rgb(118, 182, 84));
-    lib["VillageTileB"] = Tile(m, Rgb(106, 170, 76));
-    lib["EgyptTileA"] = Tile(m, Rgb(234, 206, 148));
-    lib["EgyptTileB"] = Tile(m, Rgb(224, 194, 136));
+    lib["VillageGround"] = Ground(m, Rgb(118, 182, 84), Rgb(106, 170, 76));
+    lib["EgyptGround"] = Ground(m, Rgb(234, 206, 148), Rgb(224, 194, 136));
     lib["VillageWall"] = Wall(m, Rgb(142, 100, 60), Rgb(170, 126, 80));
     lib["EgyptWall"] = Wall(m, Rgb(196, 160, 106), Rgb(216, 184, 128));
 }

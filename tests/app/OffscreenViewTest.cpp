@@ -91,7 +91,10 @@ TEST_F(OffscreenGame, TheBoardCaptureIsTheTopThreeQuartersAndShowsTheHeadWhereIt
 }
 
 TEST_F(OffscreenGame, TheFrameStaysWithinAFewDrawCalls) {
+    // Walls, obstacles, the snake's parts and the ground: dozens of pieces
+    // drawn with a handful of calls.
     const engine::RenderStats stats = rig->Renderer().LastFrameStats();
-    EXPECT_GT(stats.meshInstances, 500);
-    EXPECT_LT(stats.drawCalls, 60);
+    EXPECT_GT(stats.meshInstances, 25);
+    EXPECT_GT(stats.meshInstances, 2 * stats.drawCalls);
+    EXPECT_LT(stats.drawCalls, 30);
 }
