@@ -99,10 +99,11 @@ void PhysicsSystem::SyncProxies() {
             continue;
         }
         const Transform& transform = object.GetTransform();
+        const WorldPose pose = transform.Pose();
         const glm::vec3 centre = collider->Center() == glm::vec3(0.0f)
-                                     ? transform.Position()
+                                     ? pose.position
                                      : glm::vec3(transform.LocalToWorld() * glm::vec4(collider->Center(), 1.0f));
-        desc.shape = collider->WorldShape(centre, transform.Rotation(), transform.LossyScale());
+        desc.shape = collider->WorldShape(centre, pose.rotation, pose.scale);
         if (sentValid_[slot] && SameProxy(sent_[slot], desc)) continue;
         if (world_.SetProxy(collider->proxyId_, desc)) {
             sent_[slot] = desc;

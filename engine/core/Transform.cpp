@@ -91,6 +91,13 @@ glm::vec3 Transform::LossyScale() const {
     return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
 }
 
+WorldPose Transform::Pose() const {
+    if (!parent_ || (!parent_->parent_ && parent_->IsIdentity())) return {localPosition_, localRotation_, localScale_};
+    const WorldPose parent = parent_->Pose();
+    return {parent.position + parent.rotation * (parent.scale * localPosition_), parent.rotation * localRotation_,
+            parent.scale * localScale_};
+}
+
 std::size_t Transform::SiblingIndex() const {
     if (!parent_) return 0;
     const auto& siblings = parent_->children_;

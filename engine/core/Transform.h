@@ -14,6 +14,13 @@ class SceneObject;
 // Position, rotation and scale of a scene object relative to its parent, and
 // the parent/child order of the hierarchy. Euler angles are in degrees and are
 // applied about Z first, then X, then Y.
+// World position, rotation and lossy scale of a transform, found together.
+struct WorldPose {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -48,6 +55,8 @@ public:
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
     // Product of the scales up the hierarchy, ignoring rotation.
     glm::vec3 LossyScale() const;
+    // Position(), Rotation() and LossyScale() in one walk up the hierarchy.
+    WorldPose Pose() const;
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const;
 

@@ -19,6 +19,16 @@ float CheckedCellSize(float cellSize) {
     return PhysicsWorld::kDefaultCellSize;
 }
 
+// A layer pair is tested directly when one side has only a few proxies (a
+// snake's head against its body): that costs at most a few bounds tests per
+// proxy, less than filing them in the grid.
+constexpr std::size_t kFewProxies = 4;
+
+bool TestDirectly(std::size_t countA, std::size_t countB, bool sameLayer) {
+    if (sameLayer) return countA <= 2 * kFewProxies;
+    return std::min(countA, countB) <= kFewProxies;
+}
+
 std::uint32_t FirstOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 std::uint32_t SecondOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
 
@@ -33,11 +43,14 @@ std::uint64_t PhysicsWorld::PairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 std::vector<PhysicsWorld::Proxy>::iterator PhysicsWorld::FindProxy(std::uint32_t id) {
+    // Owners that number their proxies 1, 2, 3... find them at once.
+    if (id >= 1 && id <= proxies_.size() && proxies_[id - 1].id == id) return proxies_.begin() + (id - 1);
     return std::lower_bound(proxies_.begin(), proxies_.end(), id,
                             [](const Proxy& proxy, std::uint32_t wanted) { return proxy.id < wanted; });
 }
 
 std::vector<PhysicsWorld::Proxy>::const_iterator PhysicsWorld::FindProxy(std::uint32_t id) const {
+    if (id >= 1 && id <= proxies_.size() && proxies_[id - 1].id == id) return proxies_.begin() + (id - 1);
     return std::lower_bound(proxies_.begin(), proxies_.end(), id,
                             [](const Proxy& proxy, std::uint32_t wanted) { return proxy.id < wanted; });
 }
@@ -126,12 +139,42 @@ bool PhysicsWorld::IsPairIgnored(std::uint32_t a, std::uint32_t b) const {
 }
 
 void PhysicsWorld::Step() {
-    grid_.Clear();
+    std::uint32_t present = 0;
+    for (auto& indices : byLayer_) indices.clear();
     for (std::uint32_t index = 0; index < proxies_.size(); ++index) {
-        if (proxies_[index].desc.enabled) grid_.Insert(index, proxies_[index].bounds);
+        if (!proxies_[index].desc.enabled) continue;
+        const int layer = proxies_[index].desc.layer;
+        byLayer_[static_cast<std::size_t>(layer)].push_back(index);
+        present |= std::uint32_t{1} << layer;
     }
+
     found_.clear();
-    grid_.ForEachPair([this](std::uint32_t a, std::uint32_t b) { TestPair(a, b); });
+    // Bit b of throughGrid[a]: pairs of layers a and b are found by the grid.
+    std::array<std::uint32_t, kLayerCount> throughGrid{};
+    bool gridNeeded = false;
+    for (int a = 0; a < kLayerCount; ++a) {
+        if (!((present >> a) & 1u)) continue;
+        for (int b = a; b < kLayerCount; ++b) {
+            if (!((present >> b) & 1u) || !layers_.Collides(a, b)) continue;
+            if (TestDirectly(byLayer_[a].size(), byLayer_[b].size(), a == b)) {
+                TestLayersDirectly(a, b);
+            } else {
+                throughGrid[a] |= std::uint32_t{1} << b;
+                throughGrid[b] |= std::uint32_t{1} << a;
+                gridNeeded = true;
+            }
+        }
+    }
+    if (gridNeeded) {
+        grid_.Clear();
+        for (std::uint32_t index = 0; index < proxies_.size(); ++index) {
+            const Proxy& proxy = proxies_[index];
+            if (proxy.desc.enabled && throughGrid[proxy.desc.layer] != 0) grid_.Insert(index, proxy.bounds);
+        }
+        grid_.ForEachPair([this, &throughGrid](std::uint32_t a, std::uint32_t b) {
+            if ((throughGrid[proxies_[a].desc.layer] >> proxies_[b].desc.layer) & 1u) TestPair(a, b);
+        });
+    }
     std::sort(found_.begin(), found_.end(),
               [](const TouchingPair& x, const TouchingPair& y) { return x.key < y.key; });
 
@@ -144,6 +187,18 @@ void PhysicsWorld::Step() {
         newContacts_.push_back({FirstOf(pair.key), SecondOf(pair.key), pair.isTrigger});
     }
     touching_.swap(found_);
+}
+
+void PhysicsWorld::TestLayersDirectly(int a, int b) {
+    const std::vector<std::uint32_t>& first = byLayer_[static_cast<std::size_t>(a)];
+    const std::vector<std::uint32_t>& second = byLayer_[static_cast<std::size_t>(b)];
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const Aabb& bounds = proxies_[first[i]].bounds;
+        // Within one layer each pair is met once, from its earlier proxy.
+        for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j) {
+            if (bounds.Intersects(proxies_[second[j]].bounds)) TestPair(first[i], second[j]);
+        }
+    }
 }
 
 void PhysicsWorld::TestPair(std::uint32_t indexA, std::uint32_t indexB) {

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -62,7 +63,10 @@ public:
     bool IsPairIgnored(std::uint32_t a, std::uint32_t b) const;
 
     // Finds the touching pairs of the enabled proxies and updates the touch
-    // state.
+    // state. Pairs are looked for layer pair by layer pair among the layers
+    // that may touch: a few proxies against many (a snake's head against
+    // its body) are tested directly, and only crowded layer pairs go through
+    // the grid.
     void Step();
     // The pairs that began touching in the last Step, ordered by (first, second).
     std::span<const Contact> NewContacts() const { return newContacts_; }
@@ -92,6 +96,8 @@ private:
     std::vector<Proxy>::const_iterator FindProxy(std::uint32_t id) const;
     void ForgetPairsOf(std::uint32_t id);
     void TestPair(std::uint32_t indexA, std::uint32_t indexB);
+    // Tests every pair of proxies of layers a and b whose bounds meet.
+    void TestLayersDirectly(int a, int b);
 
     LayerMatrix layers_;
     UniformGrid grid_;
@@ -99,6 +105,7 @@ private:
     std::vector<std::uint64_t> ignored_;  // sorted pair keys
     std::vector<TouchingPair> touching_;  // sorted by key
     std::vector<TouchingPair> found_;     // scratch of Step
+    std::array<std::vector<std::uint32_t>, kLayerCount> byLayer_;  // scratch of Step: enabled proxies' indices
     std::vector<Contact> newContacts_;
 };
 

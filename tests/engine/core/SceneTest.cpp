@@ -90,6 +90,38 @@ TEST(Transforms, ReparentingKeepsWorldOrLocalValues) {
     }
 }
 
+TEST(Transforms, PoseAgreesWithPositionRotationAndScale) {
+    Engine engine;
+    SceneObject& root = engine.CreateObject("root");
+    SceneObject& middle = engine.CreateObject("middle");
+    SceneObject& leaf = engine.CreateObject("leaf");
+    SceneObject& underIdentity = engine.CreateObject("under identity");
+    SceneObject& identity = engine.CreateObject("identity");
+    middle.GetTransform().SetParent(&root.GetTransform(), false);
+    leaf.GetTransform().SetParent(&middle.GetTransform(), false);
+    underIdentity.GetTransform().SetParent(&identity.GetTransform(), false);
+    root.GetTransform().SetLocalPosition({1, 2, 3});
+    root.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    root.GetTransform().SetLocalScale({2, 1, 1});
+    middle.GetTransform().SetLocalPosition({0.5f, 0, 0});
+    middle.GetTransform().SetLocalEulerAngles({30, 0, 0});
+    middle.GetTransform().SetLocalScale({1, 3, 1});
+    leaf.GetTransform().SetLocalPosition({0, 1, -1});
+    underIdentity.GetTransform().SetLocalPosition({4, 5, 6});
+    underIdentity.GetTransform().SetLocalEulerAngles({0, 45, 0});
+
+    for (SceneObject* object : {&root, &middle, &leaf, &underIdentity}) {
+        SCOPED_TRACE(object->Name());
+        const Transform& transform = object->GetTransform();
+        const WorldPose pose = transform.Pose();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(pose.position[i], transform.Position()[i], 1e-5f);
+            EXPECT_NEAR(pose.scale[i], transform.LossyScale()[i], 1e-5f);
+        }
+        EXPECT_NEAR(std::abs(glm::dot(pose.rotation, transform.Rotation())), 1.0f, 1e-5f);
+    }
+}
+
 TEST(Scenes, ARoutineWaitingForALoadResumesBeforeTheSceneFirstFrame) {
     Engine engine;
     Journal journal;

@@ -26,17 +26,30 @@ struct SceneProxy {
 
 // A few hundred spheres and turned boxes of mixed sizes crowded around the
 // board, with two that cover far more cells than the grid files per item.
+// With fewOnSomeLayers, a layer holds three large proxies (a few against
+// many, tested without the grid) and another a handful that meet each other.
 class RandomScene {
 public:
     RandomScene(const RandomScene&) = delete;
     RandomScene& operator=(const RandomScene&) = delete;
-    explicit RandomScene(unsigned seed) : random_(seed) {
+    explicit RandomScene(unsigned seed, bool fewOnSomeLayers = false) : random_(seed) {
         std::vector<std::uint32_t> ids(1000);
         std::iota(ids.begin(), ids.end(), 0u);
         std::shuffle(ids.begin(), ids.end(), random_);
         for (int n = 0; n < 300; ++n) proxies.push_back({ids[n], RandomDesc()});
         proxies[17].desc.shape = Box{{0, 0, 5.6f}, {3.0f, 3.0f, 0.1f}, {1, 0, 0, 0}};
         proxies[18].desc.shape = Sphere{{1, 1, 5.8f}, 2.0f};
+        if (fewOnSomeLayers) {
+            for (int n = 0; n < 3; ++n) {
+                proxies[n].desc.layer = 8;
+                proxies[n].desc.shape = Sphere{{Uniform(-2, 2), Uniform(-2, 2), 5.8f}, 0.8f};
+                proxies[n].desc.onRigidBody = true;
+            }
+            for (int n = 3; n < 10; ++n) {
+                proxies[n].desc.layer = 9;
+                proxies[n].desc.shape = Sphere{{Uniform(-0.3f, 0.3f), Uniform(-0.3f, 0.3f), 5.8f}, 0.3f};
+            }
+        }
         for (int n = 0; n < 40; ++n) {
             ignored.emplace_back(proxies[Index()].id, proxies[Index()].id);
         }
@@ -54,6 +67,7 @@ public:
     void Configure(PhysicsWorld& world) const {
         world.SetLayersCollide(1, 2, false);
         world.SetLayersCollide(3, 3, false);
+        world.SetLayersCollide(8, 2, false);
         for (const auto& [a, b] : ignored) {
             if (a != b) world.SetPairIgnored(a, b, true);
         }
@@ -144,26 +158,29 @@ TEST(Broadphase, GridReportsEveryIntersectingPairOnce) {
 }
 
 TEST(Broadphase, WorldAgreesWithBruteForceOverTwoSteps) {
-    RandomScene scene(11);
-    PhysicsWorld world;
-    scene.Configure(world);
-    for (const SceneProxy& proxy : scene.proxies) ASSERT_TRUE(world.SetProxy(proxy.id, proxy.desc));
+    for (const bool fewOnSomeLayers : {false, true}) {
+        SCOPED_TRACE(fewOnSomeLayers ? "a few proxies on some layers" : "every layer crowded");
+        RandomScene scene(11, fewOnSomeLayers);
+        PhysicsWorld world;
+        scene.Configure(world);
+        for (const SceneProxy& proxy : scene.proxies) ASSERT_TRUE(world.SetProxy(proxy.id, proxy.desc));
 
-    world.Step();
-    const std::vector<Contact> first = scene.TouchingByBruteForce(world);
-    ASSERT_GT(first.size(), 50u);
-    EXPECT_EQ(Copy(world.NewContacts()), first);
+        world.Step();
+        const std::vector<Contact> first = scene.TouchingByBruteForce(world);
+        ASSERT_GT(first.size(), 50u);
+        EXPECT_EQ(Copy(world.NewContacts()), first);
 
-    scene.Jiggle();
-    for (const SceneProxy& proxy : scene.proxies) world.SetProxy(proxy.id, proxy.desc);
-    world.Step();
-    const std::vector<Contact> second = scene.TouchingByBruteForce(world);
-    const std::vector<Contact> entered = Entered(second, first);
-    ASSERT_FALSE(entered.empty());
-    ASSERT_LT(entered.size(), second.size()) << "some pairs must stay touching";
-    EXPECT_EQ(Copy(world.NewContacts()), entered);
-    for (const Contact& c : second) EXPECT_TRUE(world.AreTouching(c.first, c.second));
-    for (const Contact& c : Entered(first, second)) EXPECT_FALSE(world.AreTouching(c.first, c.second));
+        scene.Jiggle();
+        for (const SceneProxy& proxy : scene.proxies) world.SetProxy(proxy.id, proxy.desc);
+        world.Step();
+        const std::vector<Contact> second = scene.TouchingByBruteForce(world);
+        const std::vector<Contact> entered = Entered(second, first);
+        ASSERT_FALSE(entered.empty());
+        ASSERT_LT(entered.size(), second.size()) << "some pairs must stay touching";
+        EXPECT_EQ(Copy(world.NewContacts()), entered);
+        for (const Contact& c : second) EXPECT_TRUE(world.AreTouching(c.first, c.second));
+        for (const Contact& c : Entered(first, second)) EXPECT_FALSE(world.AreTouching(c.first, c.second));
+    }
 }
 
 TEST(Broadphase, SameSceneGivesSameContactsWhateverTheInsertionOrderAndCellSize) {
