@@ -33,8 +33,11 @@ private:
 
 std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine& line, std::string& error) {
     // Software drawing pays heavily when the heap is trimmed back after every
-    // frame's buffers are freed; keep freed memory for reuse instead.
+    // frame's buffers are freed; keep freed memory for reuse instead. Blocks
+    // of megabytes (a captured board is 4.5 MB) come from the heap too, so a
+    // capture reuses freed pages instead of faulting in fresh ones.
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     engine::WindowOptions window;
     window.width = line.windowWidth;
     window.height = line.windowHeight;

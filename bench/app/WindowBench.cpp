@@ -100,6 +100,55 @@ void BM_GameOverFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The goals' ratios in one run: blocks of bare clear-and-swap frames and of
+// full game frames taken in turn, so that both sides of a ratio see the same
+// machine, and a game-over frame (with its capture) after each game block.
+// Software GL finishes a frame while the next is being issued, so frames are
+// timed in blocks, after one frame that lets the previous kind drain.
+void BM_FrameRatios(benchmark::State& state) {
+    constexpr int kBlock = 30;
+    DrawnGame game(300);
+    ScreenShotter* shotter = game.session->Engine().FindActiveBehaviour<ScreenShotter>();
+    shotter->SetAfterCapture([](const std::string&, std::shared_ptr<CapturedTexture>) {});
+    engine::RenderFrame bare;
+    bare.camera = GameView::BoardCamera(engine::Viewport::Letterbox(game.rig->Window().DrawableSize()));
+    const auto bareFrame = [&] {
+        game.rig->Renderer().Draw(bare);
+        game.rig->Window().Swap();
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    double bareMs = 0, gameMs = 0, overMs = 0;
+    for (auto _ : state) {
+        bareFrame();
+        const auto a = Clock::now();
+        for (int i = 0; i < kBlock; ++i) bareFrame();
+        const auto b = Clock::now();
+        game.Frame();
+        const auto c = Clock::now();
+        for (int i = 0; i < kBlock; ++i) game.Frame();
+        const auto d = Clock::now();
+        shotter->CaptureGameArea();
+        game.Frame();
+        const auto e = Clock::now();
+        bareMs += ms(a, b) / kBlock;
+        gameMs += ms(c, d) / kBlock;
+        overMs += ms(d, e);
+        state.PauseTiming();
+        shotter->WaitForWrites();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bareMs / n;
+    state.counters["game_ms"] = gameMs / n;
+    state.counters["game_over_ms"] = overMs / n;
+    state.counters["game_per_bare"] = gameMs / bareMs;
+    state.counters["game_over_extra_ms"] = (overMs - gameMs) / n;
+}
+BENCHMARK(BM_FrameRatios)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // Peak resident memory of a drawn game against a bare window of the same
 // size, each measured in a process of its own.
 void BM_PeakMemory(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/GlRenderTarget.h"
 
 #include <algorithm>
+#include <cstring>
 
 GlRenderTarget::~GlRenderTarget() {
     Destroy();
@@ -100,16 +101,17 @@ engine::Image GlRenderTarget::Read(int x, int bottom, int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer_.data());
     engine::Image image(width, height, engine::PixelFormat::Rgb8);
-    for (int row = 0; row < height; ++row) {
+    for (int row = 0; row < height && width > 0; ++row) {
         const std::uint8_t* source = readBuffer_.data() + static_cast<std::size_t>(height - 1 - row) * width * 4;
         std::uint8_t* target = image.Row(row);
-        for (int column = 0; column < width; ++column) {
-            target[0] = source[0];
-            target[1] = source[1];
-            target[2] = source[2];
+        // Whole pixels are copied, each alpha overwritten by the next pixel:
+        // one load and one store per pixel, where byte by byte took three.
+        for (int column = 0; column + 1 < width; ++column) {
+            std::memcpy(target, source, 4);
             source += 4;
             target += 3;
         }
+        std::memcpy(target, source, 3);
     }
     return image;
 }
