@@ -1,7 +1,8 @@
 // The game drawn offscreen at 1080 x 1920, against a bare frame of the same
-// size: a full game frame (300-node snake, a full layout, the score canvas),
-// the game-over frame with its capture, the start-up to the first drawn
-// frame, and the peak memory a game adds to a bare window.
+// size: a full game frame (300-node snake, a full layout, the score canvas)
+// and its parts, the goals' ratios (game frame to bare frame, the game-over
+// frame with its capture), the start-up to the first drawn frame, and the
+// peak memory a game adds to a bare window.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,6 +26,12 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 void BM_BareFrame(benchmark::State& state) {
     auto rig = MakeBenchRig();
@@ -54,10 +61,6 @@ void BM_GameFrameParts(benchmark::State& state) {
     engine::Engine& engine = game.session->Engine();
     engine::RenderFrame boardOnly;
     double simulate = 0, draw = 0, board = 0;
-    using Clock = std::chrono::steady_clock;
-    const auto ms = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double, std::milli>(to - from).count();
-    };
     for (auto _ : state) {
         const auto a = Clock::now();
         engine.SetDrawer(nullptr);
@@ -72,9 +75,9 @@ void BM_GameFrameParts(benchmark::State& state) {
         game.rig->Renderer().Draw(boardOnly);
         game.rig->Window().Swap();
         const auto e = Clock::now();
-        simulate += ms(a, b);
-        draw += ms(b, c);
-        board += ms(d, e);
+        simulate += Milliseconds(a, b);
+        draw += Milliseconds(b, c);
+        board += Milliseconds(d, e);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["simulate_ms"] = simulate / n;
@@ -83,22 +86,6 @@ void BM_GameFrameParts(benchmark::State& state) {
     state.counters["draw_canvas_ms"] = (draw - board) / n;
 }
 BENCHMARK(BM_GameFrameParts)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// A frame in which the board is captured, as at every game over.
-void BM_GameOverFrame(benchmark::State& state) {
-    DrawnGame game(300);
-    ScreenShotter* shotter = game.session->Engine().FindActiveBehaviour<ScreenShotter>();
-    shotter->SetAfterCapture([](const std::string&, std::shared_ptr<CapturedTexture>) {});
-    for (auto _ : state) {
-        shotter->CaptureGameArea();
-        game.Frame();
-        // One capture per game over: let its file be written before the next.
-        state.PauseTiming();
-        shotter->WaitForWrites();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The goals' ratios in one run: blocks of bare clear-and-swap frames and of
 // full game frames taken in turn, so that both sides of a ratio see the same
@@ -116,10 +103,6 @@ void BM_FrameRatios(benchmark::State& state) {
         game.rig->Renderer().Draw(bare);
         game.rig->Window().Swap();
     };
-    using Clock = std::chrono::steady_clock;
-    const auto ms = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double, std::milli>(to - from).count();
-    };
     double bareMs = 0, gameMs = 0, overMs = 0;
     for (auto _ : state) {
         bareFrame();
@@ -133,9 +116,9 @@ void BM_FrameRatios(benchmark::State& state) {
         shotter->CaptureGameArea();
         game.Frame();
         const auto e = Clock::now();
-        bareMs += ms(a, b) / kBlock;
-        gameMs += ms(c, d) / kBlock;
-        overMs += ms(d, e);
+        bareMs += Milliseconds(a, b) / kBlock;
+        gameMs += Milliseconds(c, d) / kBlock;
+        overMs += Milliseconds(d, e);
         state.PauseTiming();
         shotter->WaitForWrites();
         state.ResumeTiming();
