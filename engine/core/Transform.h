@@ -11,9 +11,6 @@ namespace engine {
 
 class SceneObject;
 
-// Position, rotation and scale of a scene object relative to its parent, and
-// the parent/child order of the hierarchy. Euler angles are in degrees and are
-// applied about Z first, then X, then Y.
 // World position, rotation and lossy scale of a transform, found together.
 struct WorldPose {
     glm::vec3 position;
@@ -21,6 +18,9 @@ struct WorldPose {
     glm::vec3 scale;
 };
 
+// Position, rotation and scale of a scene object relative to its parent, and
+// the parent/child order of the hierarchy. Euler angles are in degrees and are
+// applied about Z first, then X, then Y.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
