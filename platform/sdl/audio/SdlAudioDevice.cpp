@@ -86,7 +86,7 @@ AudioClipId SdlAudioDevice::LoadClip(const std::string& path) {
         SDL_FreeWAV(samples);
     }
     const AudioClipId clip{static_cast<int>(clips_.size())};
-    clips_.push_back(Clip{path, nullptr});
+    clips_.push_back(Clip{path, nullptr, false});
     idsByPath_.emplace(path, clip.value);
     return clip;
 }
@@ -98,9 +98,12 @@ bool SdlAudioDevice::IsKnown(AudioClipId clip) const {
 Mix_Chunk* SdlAudioDevice::Chunk(AudioClipId clip) {
     if (state_ != State::Mixing || !IsKnown(clip)) return nullptr;
     Clip& entry = clips_[static_cast<std::size_t>(clip.value)];
-    if (!entry.chunk) {
+    if (!entry.chunk && !entry.undecodable) {
         entry.chunk.reset(Mix_LoadWAV(entry.path.c_str()));
-        if (!entry.chunk) engine::Log::Error("Cannot play sound \"" + entry.path + "\": " + Mix_GetError());
+        if (!entry.chunk) {
+            entry.undecodable = true;
+            engine::Log::Error("Cannot play sound \"" + entry.path + "\": " + Mix_GetError());
+        }
     }
     return entry.chunk.get();
 }

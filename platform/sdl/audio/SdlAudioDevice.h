@@ -51,7 +51,8 @@ private:
     using MusicPtr = std::unique_ptr<_Mix_Music, MusicDeleter>;
     struct Clip {
         std::string path;
-        ChunkPtr chunk;  // decoded on the clip's first play as an effect
+        ChunkPtr chunk;              // decoded on the clip's first play as an effect
+        bool undecodable = false;    // that decoding failed: reported once, not retried
     };
 
     void EnsureOpen();
@@ -66,6 +67,6 @@ private:
     std::vector<Clip> clips_;
     std::map<std::string, int> idsByPath_;
     MusicPtr music_;  // the track streaming now
-    // The music's state while silent, where no channel keeps it.
+    // The music's state while silent, where the mixer does not keep it.
     bool silentMusicPlaying_ = false;
 };

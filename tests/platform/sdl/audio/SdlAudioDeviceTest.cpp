@@ -137,6 +137,7 @@ TEST_F(SdlAudioDeviceTest, AClipWhoseFileGoesAwayAfterLoadingIsReportedWhenPlaye
     ASSERT_TRUE(clip.IsValid());
     std::filesystem::remove(path);
     device.PlayEffect(clip, 1.0f);
+    device.PlayEffect(clip, 1.0f);  // reported once, not on every play
     device.PlayMusic(clip, true, 1.0f);
     EXPECT_FALSE(device.IsMusicPlaying());
     EXPECT_EQ(Mix_Playing(-1), 0);
