@@ -51,8 +51,8 @@ private:
     using MusicPtr = std::unique_ptr<_Mix_Music, MusicDeleter>;
     struct Clip {
         std::string path;
-        ChunkPtr chunk;              // decoded on the clip's first play as an effect
-        bool undecodable = false;    // that decoding failed: reported once, not retried
+        ChunkPtr chunk;  // decoded on the clip's first play as an effect
+        bool undecodable = false;  // that decoding failed: reported once, not retried
     };
 
     void EnsureOpen();
