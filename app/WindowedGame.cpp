@@ -8,8 +8,8 @@
 #include "app/GameView.h"
 #include "app/InputMapper.h"
 #include "app/PlatformRig.h"
+#include "app/WindowedLoop.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FrameDriver.h"
 #include "engine/platform/Window.h"
 #include "game/core/GameManager.h"
 #include "services/Vibration.h"
@@ -21,7 +21,11 @@ void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, Inp
         events.clear();
         rig.Window().PollEvents(events);
         view.SetViewport(engine::Viewport::Letterbox(rig.Window().DrawableSize()));
-        for (const engine::PlatformEvent& event : events) input.Handle(event);
+        for (const engine::PlatformEvent& event : events) {
+            if (event.type == engine::PlatformEventType::Exposed || event.type == engine::PlatformEventType::Resize)
+                view.ForgetShownFrame();
+            input.Handle(event);
+        }
     });
     engine.SetDrawer([&view] { view.Draw(); });
 }
@@ -50,7 +54,7 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
 
     engine::Engine& engine = session.Engine();
     Autopilot pilot;
-    engine::RealTimeDriver driver(engine);
+    WindowedLoop loop(engine, rig->Window(), view);
     float lastFrame = 1.0f / 60.0f;
     GameManager* manager = GameManager::Instance();
     while (!quit && !engine.HasQuit()) {
@@ -58,8 +62,7 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
             pilot.Drive(engine, lastFrame);
             if (manager && manager->gameState == GameState::GameOver && !session.Flow().IsStarting()) session.StartGame();
         }
-        lastFrame = driver.Tick();
-        rig->Window().Swap();
+        lastFrame = loop.RunOnce(line.autoplay);
     }
     Vibration::SetDevice(nullptr);
     return 0;

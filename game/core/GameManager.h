@@ -61,6 +61,8 @@ public:
     // Registers OnGameOver on GameOverEvent, before any level behaviour
     // exists, so it runs first at every game over.
     void OnCreated() override;
+    // A game that runs moves on every frame, drawn alike or not.
+    bool NeedsFrames() const override { return gameState == GameState::Playing; }
 
     // Shakes the visual (first child) of every node of the snake, head
     // first, each 0.1 s after the one before.
