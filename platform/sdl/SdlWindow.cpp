@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <SDL2/SDL.h>
@@ -45,6 +46,11 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(std::string& error) {
     if (!offscreen_) {
+        // Software GL starts a rasteriser thread per core, and every frame
+        // wakes and waits for each; a window's frames need no more than
+        // four, and the others cost processor time for nothing. Other
+        // drivers ignore the setting, and one set by the player wins.
+        setenv("LP_NUM_THREADS", "4", 0);
         if (!StartVideo(false, error) || !MakeWindowAndContext(false, error)) {
             return false;
         }
