@@ -10,6 +10,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
+#include "game/replay/ReplayRecorder.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
@@ -44,6 +45,10 @@ GameSession::GameSession(const SessionOptions& options)
     RegisterGameContent(*engine_, ContentPaths{options.levelData, options.soundsDir});
     engine_->LoadSceneNow(0);
     flow_ = &engine_->CreateObject("GameFlow").AddComponent<GameFlowStandIn>();
+    if (options.recordReplays) {
+        recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
+        recorder_->SetSessionSeed(options.seed);
+    }
 }
 
 GameSession::~GameSession() {

@@ -17,6 +17,7 @@ class PreferenceStore;
 class Renderer;
 }  // namespace engine
 class GameFlowStandIn;
+class ReplayRecorder;
 class RecordingAudioDevice;
 
 // Where a session keeps its files and what it draws and plays through.
@@ -33,6 +34,9 @@ struct SessionOptions {
     engine::AudioDevice* audio = nullptr;
     // Keeps every log line (for scripts), forwarding them to the previous sink.
     bool echoLog = true;
+    // Records every game as a replay (saved beside its screenshot); off for
+    // a session that plays a replay back.
+    bool recordReplays = true;
 };
 
 // One run of the game: the engine with the game's content loaded (the main
@@ -46,6 +50,8 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     GameFlowStandIn& Flow() { return *flow_; }
+    // Null when the session does not record replays.
+    ReplayRecorder* Recorder() { return recorder_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
@@ -71,4 +77,5 @@ private:
     engine::Viewport viewport_{0, 0, 540, 960};
     std::unique_ptr<engine::Engine> engine_;
     GameFlowStandIn* flow_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;
 };
