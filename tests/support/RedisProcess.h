@@ -1,0 +1,132 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/RedisClient.h"
+#include "tests/support/ScratchDirectory.h"
+
+extern char** environ;
+
+namespace test_support {
+
+// Whether a loopback TCP port can be bound now.
+inline bool PortIsFree(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return free;
+}
+
+// A random free loopback port whose cluster bus port (+10000) is free too.
+inline int FreePort() {
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(20000, 55000);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = pick(random);
+        if (PortIsFree(port) && PortIsFree(port + 10000)) return port;
+    }
+    ADD_FAILURE() << "no free loopback port";
+    return 0;
+}
+
+// Starts a program with an argument list (no shell); returns its pid.
+inline pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+inline int WaitFor(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A redis-server of the test's own, on a free loopback port, keeping its
+// files in a temporary directory; stopped and removed with the object.
+class RedisProcess {
+public:
+    explicit RedisProcess(bool clusterNode = false) : port_(FreePort()) {
+        std::vector<std::string> args{"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
+                                      "--dir", dir_.Path().string(), "--save", "", "--appendonly", "no",
+                                      "--protected-mode", "yes", "--loglevel", "warning"};
+        if (clusterNode) {
+            args.insert(args.end(), {"--cluster-enabled", "yes", "--cluster-config-file",
+                                     (dir_.Path() / "nodes.conf").string()});
+        }
+        pid_ = Spawn(args);
+        EXPECT_GT(pid_, 0) << "cannot start redis-server";
+        for (int i = 0; i < 200 && !Client(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ~RedisProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            WaitFor(pid_);
+        }
+    }
+    RedisProcess(const RedisProcess&) = delete;
+    RedisProcess& operator=(const RedisProcess&) = delete;
+
+    int Port() const { return port_; }
+    std::unique_ptr<RedisClient> Client() const {
+        std::string error;
+        return RedisClient::Connect("127.0.0.1", port_, error);
+    }
+
+private:
+    ScratchDirectory dir_;
+    int port_;
+    pid_t pid_ = 0;
+};
+
+// Three cluster nodes on loopback, joined into one cluster that serves every slot.
+class RedisCluster {
+public:
+    RedisCluster() {
+        for (int i = 0; i < 3; ++i) nodes_.push_back(std::make_unique<RedisProcess>(true));
+        std::vector<std::string> args{"redis-cli", "--cluster", "create"};
+        for (const auto& node : nodes_) args.push_back("127.0.0.1:" + std::to_string(node->Port()));
+        args.insert(args.end(), {"--cluster-replicas", "0", "--cluster-yes"});
+        const pid_t creator = Spawn(args);
+        EXPECT_EQ(WaitFor(creator), 0) << "redis-cli --cluster create failed";
+        for (int i = 0; i < 300 && !Ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(Ready()) << "the cluster did not come up";
+    }
+    int Port() const { return nodes_[0]->Port(); }
+
+private:
+    bool Ready() const {
+        for (const auto& node : nodes_) {
+            auto client = node->Client();
+            std::string error;
+            if (!client) return false;
+            const RedisReply info = client->Command({"CLUSTER", "INFO"}, "", error);
+            if (info.Text().find("cluster_state:ok") == std::string::npos) return false;
+        }
+        return true;
+    }
+
+    std::vector<std::unique_ptr<RedisProcess>> nodes_;
+};
+
+}  // namespace test_support
