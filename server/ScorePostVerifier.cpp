@@ -26,6 +26,8 @@ std::string Canonical(const Replay& replay) {
 }
 }  // namespace
 
+std::mutex ScorePostVerifier::mutex_;
+
 ScorePostVerifier::Verdict ScorePostVerifier::Verify(const std::string& board, std::int64_t postedLength,
                                                      std::string_view replayBytes) {
     Replay replay;

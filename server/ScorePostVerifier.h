@@ -27,5 +27,6 @@ public:
 
 private:
     SessionOptions base_;
-    std::mutex mutex_;
+    // One for the process: the game's managers are process-wide.
+    static std::mutex mutex_;
 };

@@ -87,6 +87,10 @@ protected:
         single_ = nullptr;
         cluster_ = nullptr;
     }
+    void SetUp() override {
+        ASSERT_EQ(single_->Problem(), "");
+        ASSERT_EQ(cluster_->Problem(), "");
+    }
     int StorePort() const { return GetParam() == Store::Single ? single_->Port() : cluster_->Port(); }
 
     static test_support::RedisProcess* single_;

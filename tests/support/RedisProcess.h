@@ -1,5 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "server/RedisClient.h"
-#include "tests/support/ScratchDirectory.h"
 
 extern char** environ;
 
@@ -42,7 +40,6 @@ inline int FreePort() {
         const int port = pick(random);
         if (PortIsFree(port) && PortIsFree(port + 10000)) return port;
     }
-    ADD_FAILURE() << "no free loopback port";
     return 0;
 }
 
@@ -67,36 +64,45 @@ inline int WaitFor(pid_t pid) {
 class RedisProcess {
 public:
     explicit RedisProcess(bool clusterNode = false) : port_(FreePort()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorbly-redis-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) problem_ = "cannot create a temporary directory";
+        dir_ = pattern;
         std::vector<std::string> args{"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
-                                      "--dir", dir_.Path().string(), "--save", "", "--appendonly", "no",
+                                      "--dir", dir_.string(), "--save", "", "--appendonly", "no",
                                       "--protected-mode", "yes", "--loglevel", "warning"};
         if (clusterNode) {
             args.insert(args.end(), {"--cluster-enabled", "yes", "--cluster-config-file",
-                                     (dir_.Path() / "nodes.conf").string()});
+                                     (dir_ / "nodes.conf").string()});
         }
         pid_ = Spawn(args);
-        EXPECT_GT(pid_, 0) << "cannot start redis-server";
-        for (int i = 0; i < 200 && !Client(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; pid_ > 0 && i < 200 && !Client(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (problem_.empty() && (pid_ <= 0 || !Client()))
+            problem_ = "cannot start redis-server on port " + std::to_string(port_);
     }
     ~RedisProcess() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             WaitFor(pid_);
         }
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
     RedisProcess(const RedisProcess&) = delete;
     RedisProcess& operator=(const RedisProcess&) = delete;
 
     int Port() const { return port_; }
+    // Empty once the server answers; else what went wrong.
+    const std::string& Problem() const { return problem_; }
     std::unique_ptr<RedisClient> Client() const {
         std::string error;
         return RedisClient::Connect("127.0.0.1", port_, error);
     }
 
 private:
-    ScratchDirectory dir_;
+    std::filesystem::path dir_;
     int port_;
     pid_t pid_ = 0;
+    std::string problem_;
 };
 
 // Three cluster nodes on loopback, joined into one cluster that serves every slot.
@@ -108,11 +114,12 @@ public:
         for (const auto& node : nodes_) args.push_back("127.0.0.1:" + std::to_string(node->Port()));
         args.insert(args.end(), {"--cluster-replicas", "0", "--cluster-yes"});
         const pid_t creator = Spawn(args);
-        EXPECT_EQ(WaitFor(creator), 0) << "redis-cli --cluster create failed";
+        if (creator <= 0 || WaitFor(creator) != 0) problem_ = "redis-cli --cluster create failed";
         for (int i = 0; i < 300 && !Ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_TRUE(Ready()) << "the cluster did not come up";
+        if (problem_.empty() && !Ready()) problem_ = "the cluster did not come up";
     }
     int Port() const { return nodes_[0]->Port(); }
+    const std::string& Problem() const { return problem_; }
 
 private:
     bool Ready() const {
@@ -127,6 +134,7 @@ private:
     }
 
     std::vector<std::unique_ptr<RedisProcess>> nodes_;
+    std::string problem_;
 };
 
 }  // namespace test_support
