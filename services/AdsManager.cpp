@@ -1,9 +1,5 @@
 #include "services/AdsManager.h"
 
-#include "services/ServiceConfig.h"
-
-AdsManager::AdsManager() : gameId(ServiceConfig::Current().adsGameId), testMode(ServiceConfig::Current().adsTestMode) {}
-
 void AdsManager::OnFirstFrame() {
     AdvertisingService* service = AdvertisingService::Installed();
     if (!service) return;

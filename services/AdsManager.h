@@ -12,9 +12,8 @@ class AdsManager : public Singleton<AdsManager>, public AdvertisingListener {
 public:
     static constexpr std::string_view FullName() { return "AdsManager"; }
 
-    AdsManager();
-
-    // The game's identifier at the advertising service (from the configuration).
+    // The game's identifier at the advertising service; set from the
+    // services configuration by whatever builds the main scene.
     std::string gameId;
     // Asks the service for test adverts.
     bool testMode = true;
