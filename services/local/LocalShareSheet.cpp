@@ -11,5 +11,6 @@ void LocalShareSheet::Show(const ShareRequest& request, ResultCallback onResult)
         return;
     }
     ++opened_;
+    last_ = request;
     ShareSheetOverlay::Open(*engine, request, std::move(onResult));
 }

@@ -6,9 +6,11 @@
 class LocalShareSheet final : public ShareSheet {
 public:
     void Show(const ShareRequest& request, ResultCallback onResult) override;
-    // Share sheets opened since start-up.
+    // Share sheets opened since start-up, and what the last one was given.
     int Opened() const { return opened_; }
+    const ShareRequest& LastRequest() const { return last_; }
 
 private:
     int opened_ = 0;
+    ShareRequest last_;
 };
