@@ -42,6 +42,7 @@ void LocalGameServicesClient::Authenticate(SignInInteractivity mode, SignInCompl
     if (!initialized_) return Complete(std::move(completion), SignInStatus::DeveloperError);
     if (prompting_) return Complete(std::move(completion), SignInStatus::AlreadyInProgress);
     if (profile_.SignedIn()) {
+        authenticated_ = true;
         Debug("signed in again as " + profile_.Name());
         return Complete(std::move(completion), SignInStatus::Success);
     }
@@ -60,12 +61,14 @@ void LocalGameServicesClient::Authenticate(SignInInteractivity mode, SignInCompl
         me.prompting_ = false;
         me.profile_.SetPromptAnswered();
         me.profile_.SetSignedIn(signIn);
+        me.authenticated_ = signIn;
         me.Debug(signIn ? "signed in as " + me.profile_.Name() : "sign-in turned down");
         Complete(completion, signIn ? SignInStatus::Success : SignInStatus::Canceled);
     });
 }
 
 void LocalGameServicesClient::SignOut() {
+    authenticated_ = false;
     profile_.SetSignedIn(false);
     Debug("signed out");
 }

@@ -11,8 +11,8 @@
 // and the eight leaderboards live in the data directory; sign-in asks with
 // an overlay of its own, and the leaderboards are shown in another.
 //
-// Sign-in: a player still signed in from an earlier run is signed in again
-// without a prompt. Otherwise prompt-always mode shows the prompt, and
+// Sign-in: a player who was signed in when an earlier run ended is signed
+// in again without a prompt. Otherwise prompt-always mode shows the prompt, and
 // prompt-once mode shows it only until the player has answered it once (in
 // any run); after that it fails with UiSignInRequired. Every answer comes in
 // a later frame: Success, Canceled (Not now), AlreadyInProgress (a prompt is
@@ -30,7 +30,7 @@ public:
     void SetDebugLogging(bool enabled) override { debugLogging_ = enabled; }
     void Authenticate(SignInInteractivity mode, SignInCompletion completion) override;
     void SignOut() override;
-    bool IsAuthenticated() const override { return initialized_ && profile_.SignedIn(); }
+    bool IsAuthenticated() const override { return authenticated_; }
     void ReportScore(std::int64_t score, const std::string& leaderboardId, ReportCompletion completion) override;
     void ShowLeaderboardUI() override;
 
@@ -47,6 +47,8 @@ private:
     bool showsUi_ = true;
     bool debugLogging_ = false;
     bool prompting_ = false;
+    // Signed in during this run (the profile remembers it across runs).
+    bool authenticated_ = false;
     // Lets the prompt's answer find the client, or see that it is gone.
     std::shared_ptr<LocalGameServicesClient*> self_;
 };
