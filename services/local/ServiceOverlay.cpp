@@ -70,9 +70,13 @@ bool ServiceOverlay::Consume(const engine::PlatformEvent& event) {
     }
 }
 
+engine::Button* ServiceOverlay::ShownButton(const std::string& name, const std::string& argument) {
+    return closing_ ? nullptr : FindButton(Owner(), std::string(OverlayName()) + "." + name, argument);
+}
+
 bool ServiceOverlay::Press(const std::string& name, const std::string& argument, std::string& error) {
     const std::string operation = std::string(OverlayName()) + "." + name;
-    engine::Button* button = closing_ ? nullptr : FindButton(Owner(), operation, argument);
+    engine::Button* button = ShownButton(name, argument);
     if (!button) {
         error = "the " + std::string(OverlayName()) + " overlay shows no button " + name +
                 (argument.empty() ? "" : " " + argument);

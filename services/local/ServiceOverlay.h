@@ -7,6 +7,7 @@
 #include "engine/platform/PlatformEvents.h"
 
 namespace engine {
+class Button;
 class Engine;
 class SceneObject;
 }  // namespace engine
@@ -34,8 +35,10 @@ public:
     // What Escape does: the overlay's cancel or close.
     virtual void Cancel() = 0;
 
-    // Presses the shown, interactable button bound to `<OverlayName>.<name>`
-    // with `argument`; false with `error` saying why not.
+    // The shown button bound to `<OverlayName>.<name>` with `argument`, or null.
+    engine::Button* ShownButton(const std::string& name, const std::string& argument);
+    // Presses that button as a tap would; false with `error` saying why not
+    // (not shown, or not interactable now).
     bool Press(const std::string& name, const std::string& argument, std::string& error);
     // Closes the overlay (at the end of the frame).
     void Close();
