@@ -13,8 +13,9 @@ std::filesystem::path ReplayFile::ForScreenshot(const std::filesystem::path& scr
 }
 
 std::string ReplayFile::Save(const std::filesystem::path& path, const Replay& replay) {
-    const std::string failure = engine::AtomicFile::Write(path, ReplayCodec::Encode(replay));
-    return failure.empty() ? failure : "cannot write the replay " + path.string() + ": " + failure;
+    std::string failure;
+    if (engine::AtomicFile::Write(path, ReplayCodec::Encode(replay), failure)) return {};
+    return "cannot write the replay " + path.string() + ": " + failure;
 }
 
 bool ReplayFile::Load(const std::filesystem::path& path, Replay& replay, std::string& error) {

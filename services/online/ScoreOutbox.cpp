@@ -60,8 +60,9 @@ std::string ScoreOutbox::Add(const std::string& board, std::int64_t length, cons
     std::string name = std::to_string(next);
     name.insert(0, kNameDigits - std::min(kNameDigits, name.size()), '0');
     file = name + kExtension;
-    const std::string failure = engine::AtomicFile::Write(directory_ / file, Encode(board, length, replay));
-    return failure.empty() ? failure : "cannot keep the post in " + directory_.string() + ": " + failure;
+    std::string failure;
+    if (engine::AtomicFile::Write(directory_ / file, Encode(board, length, replay), failure)) return {};
+    return "cannot keep the post in " + directory_.string() + ": " + failure;
 }
 
 std::optional<ScoreOutbox::Post> ScoreOutbox::Oldest(std::vector<std::string>& problems) {

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <hiredis.h>
+
 #include "server/RedisClient.h"
 
 extern char** environ;
@@ -122,12 +124,16 @@ public:
     const std::string& Problem() const { return problem_; }
 
 private:
+    // Whether every node itself says the cluster is up (asked directly, not routed by slot).
     bool Ready() const {
         for (const auto& node : nodes_) {
-            auto client = node->Client();
-            std::string error;
-            if (!client) return false;
-            const RedisReply info = client->Command({"CLUSTER", "INFO"}, "", error);
+            redisContext* context = redisConnect("127.0.0.1", node->Port());
+            if (!context || context->err) {
+                if (context) redisFree(context);
+                return false;
+            }
+            const RedisReply info(static_cast<redisReply*>(redisCommand(context, "CLUSTER INFO")));
+            redisFree(context);
             if (info.Text().find("cluster_state:ok") == std::string::npos) return false;
         }
         return true;
