@@ -52,6 +52,7 @@ GameSession::GameSession(const SessionOptions& options)
     if (options.recordReplays) {
         recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
         recorder_->SetSessionSeed(options.seed);
+        recorder_->AddFinished([this](const Replay& replay, const std::string&) { services_->OfferReplay(replay); });
     }
 }
 

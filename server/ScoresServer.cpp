@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxNameLength = 20;
+constexpr std::size_t kMaxNameLength = 24;
 constexpr std::size_t kMaxJsonBody = 4096;
 
 SessionOptions VerifierOptions(const ServerOptions& options) {
@@ -32,10 +32,16 @@ void Refuse(httplib::Response& response, int status, const std::string& reason) 
 }
 
 bool ValidName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxNameLength) return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-' && c != '_' && c != '.') return false;
-    return true;
+    // The parsed request is valid UTF-8 already; count its characters, refuse control characters.
+    std::size_t characters = 0;
+    bool shown = false;
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) return false;
+        if ((byte & 0xc0) != 0x80) ++characters;
+        shown = shown || byte != ' ';
+    }
+    return shown && characters <= kMaxNameLength;
 }
 
 // The token of "Authorization: Bearer <token>", or empty.
@@ -106,7 +112,7 @@ void ScoresServer::Register(const httplib::Request& request, httplib::Response& 
     if (body.is_discarded() || !body.is_object()) return Refuse(response, 400, "the request is not a JSON object");
     const std::string name = body.value("name", std::string("Player"));
     if (!ValidName(name))
-        return Refuse(response, 400, "a name is 1 to 20 letters, digits, spaces, '-', '_' or '.'");
+        return Refuse(response, 400, "a name is 1 to 24 printable characters");
     std::string error;
     RedisPool::Lease store = store_.Borrow(error);
     if (!store) return Refuse(response, 503, "the score store is unavailable");

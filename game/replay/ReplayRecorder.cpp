@@ -116,5 +116,5 @@ void ReplayRecorder::OnReset() {
         else
             engine::Log::Error("[ReplayRecorder] " + failure);
     }
-    if (finished_) finished_(replay_, path);
+    for (const Finished& finished : finished_) finished(replay_, path);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "game/core/GameState.h"
@@ -24,7 +25,7 @@ public:
     using Finished = std::function<void(const Replay& replay, const std::string& path)>;
 
     void SetSessionSeed(std::uint32_t seed) { sessionSeed_ = seed; }
-    void SetFinished(Finished finished) { finished_ = std::move(finished); }
+    void AddFinished(Finished finished) { finished_.push_back(std::move(finished)); }
     // The game being recorded, or the last one once it is over.
     const Replay& Current() const { return replay_; }
     bool IsRecording() const { return recording_; }
@@ -41,7 +42,7 @@ private:
 
     Replay replay_;
     std::uint32_t sessionSeed_ = 0;
-    Finished finished_;
+    std::vector<Finished> finished_;
     bool recording_ = false;
     bool commenceFrame_ = false;
     bool over_ = false;

@@ -2,14 +2,25 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
+#include "app/Autopilot.h"
+#include "app/ServiceRig.h"
 #include "game/replay/ReplayCodec.h"
+#include "game/score/ScoreManager.h"
+#include "services/GPGAuth.h"
+#include "services/GPGLeaderboards.h"
+#include "services/GPGSIds.h"
+#include "services/online/OnlineGameServicesClient.h"
+#include "services/online/ServerSetting.h"
 #include "server/Leaderboards.h"
 #include "server/ScoresServer.h"
 #include "tests/support/RecordedGames.h"
 #include "tests/support/RedisProcess.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -188,8 +199,10 @@ TEST_P(ScoresServerTest, ForgedAndMalformedPostsAreRefusedWithTheirReason) {
     }
     auto board = server.Http().Get(("/v1/boards/" + BoardOf(game)).c_str());
     ASSERT_TRUE(board);
-    for (const json& entry : json::parse(board->body)["top"]) EXPECT_NE(entry["name"], "Eve");
-    auto badName = server.Http().Post("/v1/players", R"({"name": "<script>"})", "application/json");
+    const json shown = json::parse(board->body);
+    ASSERT_TRUE(shown["top"].is_array());
+    for (const json& entry : shown["top"]) EXPECT_NE(entry["name"], "Eve");
+    auto badName = server.Http().Post("/v1/players", R"({"name": "two\nlines"})", "application/json");
     ASSERT_TRUE(badName);
     EXPECT_EQ(badName->status, 400);
 }
@@ -217,4 +230,107 @@ TEST(RedisClient, KeysOfOneBoardShareAHashSlot) {
     EXPECT_EQ(RedisClient::SlotOf("{user1000}.following"), RedisClient::SlotOf("{user1000}.followers"));
     EXPECT_EQ(RedisClient::SlotOf("zorbly:{board:Egypt.Hard}:lengths"),
               RedisClient::SlotOf("zorbly:{board:Egypt.Hard}:names"));
+}
+
+namespace {
+
+// One player's run of the game with their own data directory, pointed at the
+// server: signs in, plays a game of Village on Easy with the autopilot,
+// reports its length as the game over window does, and waits until the post
+// has been answered. Returns the length.
+std::int32_t PlayAndPost(const std::filesystem::path& dataDir, const std::string& name, std::uint32_t seed) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "profile.json")
+        << json{{"name", name}, {"signedIn", true}, {"promptAnswered", true}}.dump();
+    SessionOptions options = test_support::GameOptions(seed);
+    options.dataDir = dataDir.string();
+    options.servicesConfig = std::string(ZORBLY_SOURCE_DIR) + "/assets/services/services.json";
+    GameSession session(options);
+    OnlineGameServicesClient* online = session.Services().Online();
+    EXPECT_NE(online, nullptr);
+    if (!online) return 0;
+    session.Advance(1.0f / 60.0f);
+    GPGAuth::Instance()->SignInOnce();
+    GameManager* manager = GameManager::Instance();
+    Autopilot pilot;
+    session.Select(Levels::Village, LevelDifficulty::Easy);
+    session.StartGame();
+    for (int i = 0; i < 100000 && manager->gameState != GameState::Playing; ++i) session.Advance(1.0f / 60.0f);
+    for (int i = 0; i < 36000 && manager->gameState == GameState::Playing; ++i) {
+        pilot.Drive(session.Engine(), 1.0f / 60.0f);
+        session.Advance(1.0f / 60.0f);
+    }
+    session.Advance(1.0f / 60.0f);
+    const std::int32_t length = ScoreManager::Instance()->lastSnakeLength;
+    GPGLeaderboards::Instance()->PostScore(length, GPGSIds::leaderboard_top_easy_heroes__village);
+    for (int i = 0; i < 1000 && online->Scores().Waiting() > 0; ++i) {
+        session.Advance(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(online->Scores().Waiting(), 0u) << name << "'s post did not go out";
+    GPGLeaderboards::Instance()->ShowLeaderboardUI();
+    for (int i = 0; i < 300 && online->LastHeading().empty(); ++i) {
+        session.Advance(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(online->LastHeading(), OnlineGameServicesClient::kOnlineHeading);
+    return length;
+}
+
+}  // namespace
+
+// Two players on one computer, each with a data directory of their own, play
+// on one local server (the zorbly-scores program, as players would run it)
+// and see each other on its board; a post with a forged length is refused
+// with its reason.
+TEST(OnlineLeaderboards, TwoLocalPlayersShareABoardAndAForgedPostIsRefused) {
+    test_support::RedisProcess redis;
+    ASSERT_EQ(redis.Problem(), "");
+    const int port = test_support::FreePort();
+    const pid_t program = test_support::Spawn({std::string(ZORBLY_BUILD_DIR) + "/zorbly-scores", "--listen",
+                                               "127.0.0.1:" + std::to_string(port), "--redis",
+                                               "127.0.0.1:" + std::to_string(redis.Port())});
+    ASSERT_GT(program, 0);
+    struct Stop {
+        pid_t pid;
+        ~Stop() {
+            ::kill(pid, SIGTERM);
+            test_support::WaitFor(pid);
+        }
+    } stop{program};
+    httplib::Client http("127.0.0.1", port);
+    for (int i = 0; i < 200 && !http.Get("/v1/health"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    test_support::ScratchDirectory dir;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port);
+    for (const char* player : {"ann", "bob"}) {
+        std::filesystem::create_directories(dir.Path() / player);
+        std::ofstream(dir.Path() / player / ServerSetting::kFileName) << json{{"url", url}}.dump();
+    }
+    const std::int32_t annLength = PlayAndPost(dir.Path() / "ann", "Ann", 31);
+    const std::int32_t bobLength = PlayAndPost(dir.Path() / "bob", "Bob", 32);
+    ASSERT_GT(annLength, 0);
+    ASSERT_GT(bobLength, 0);
+
+    auto board = http.Get("/v1/boards/Village.Easy");
+    ASSERT_TRUE(board && board->status == 200);
+    std::map<std::string, int> lengths;
+    const json shown = json::parse(board->body);
+    for (const json& entry : shown["top"])
+        lengths[entry["name"].get<std::string>()] = entry["length"].get<int>();
+    EXPECT_EQ(lengths["Ann"], annLength) << board->body;
+    EXPECT_EQ(lengths["Bob"], bobLength) << board->body;
+
+    std::ifstream profile(dir.Path() / "bob" / "profile.json");
+    const std::string token = json::parse(profile)["online"]["token"];
+    std::filesystem::path replayFile;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "bob"))
+        if (entry.path().extension() == ".zrp") replayFile = entry.path();
+    ASSERT_FALSE(replayFile.empty()) << "the game's replay was not saved";
+    std::ifstream in(replayFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto forged = http.Post(("/v1/boards/Village.Easy/scores?length=" + std::to_string(bobLength + 40)).c_str(),
+                            httplib::Headers{{"Authorization", "Bearer " + token}}, bytes, "application/octet-stream");
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->status, 422);
+    EXPECT_NE(forged->body.find("not the replay's"), std::string::npos) << forged->body;
 }

@@ -27,7 +27,7 @@ inline std::vector<Replay> RecordGames(std::uint32_t seed, int games, const std:
                                        int firstSelection = 0) {
     GameSession session(GameOptions(seed));
     std::vector<Replay> replays;
-    session.Recorder()->SetFinished([&replays](const Replay& replay, const std::string&) { replays.push_back(replay); });
+    session.Recorder()->AddFinished([&replays](const Replay& replay, const std::string&) { replays.push_back(replay); });
     engine::Engine& engine = session.Engine();
     GameManager* manager = GameManager::Instance();
     Autopilot pilot;
