@@ -57,7 +57,11 @@ int RunReplayWindow(const CommandLine& line, SessionOptions options, const Repla
     ReplayPlayer& player = engine.CreateObject("ReplayPlayer").AddComponent<ReplayPlayer>();
     player.Prepare(replay);
     engine.SetEventPump([&player] { player.ApplyInputs(); });
-    engine.SetDrawer([&view] { view.Draw(); });
+    // Of the frames played between two shown ones only the last is drawn.
+    bool draw = true;
+    engine.SetDrawer([&view, &draw] {
+        if (draw) view.Draw();
+    });
     session.StartGame();
     out << "zorbly: replaying a game in " << ToString(replay.area) << " on " << ToString(replay.difficulty)
         << " (Space pauses, Right/Left change the speed, Escape leaves)\n";
@@ -78,11 +82,15 @@ int RunReplayWindow(const CommandLine& line, SessionOptions options, const Repla
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         int played = 0;
+        bool drawn = false;
         if (!player.Commenced()) {
+            draw = true;
             session.Advance(replay.commenceFrameTime);
             played = 1;
+            drawn = true;
         } else if (!finished && !controls.paused) {
-            owed = offscreen ? 1.0 : owed + real * controls.speed;
+            // Offscreen there is nobody to keep pace with.
+            owed = offscreen ? 1e9 : owed + real * controls.speed;
             while (owed > 0.0 && played < kMaxFramesPerShow) {
                 const float dt = player.BeginFrame();
                 if (dt < 0.0f) {
@@ -90,12 +98,14 @@ int RunReplayWindow(const CommandLine& line, SessionOptions options, const Repla
                     out << "zorbly: the replay has ended: " << ReplayVerifier::Describe(player.Result()) << "\n";
                     break;
                 }
+                draw = owed - dt <= 0.0 || played + 1 == kMaxFramesPerShow;
                 session.Advance(dt);
+                drawn = draw;
                 owed -= dt;
                 ++played;
             }
         }
-        if (played == 0) view.Draw();
+        if (!drawn) view.Draw();
         rig->Window().Swap();
         if (finished && offscreen) break;
         if (played == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));

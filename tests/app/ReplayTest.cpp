@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "app/App.h"
@@ -47,23 +48,26 @@ std::uint32_t FrameWithPress(const Replay& replay) {
 }  // namespace
 
 // Every game of long sessions, in both areas and every difficulty, at uneven
-// frame times, plays out again from its replay exactly as it was played.
-TEST(Replay, TwoHundredAutoplayGamesReplayAsPlayed) {
+// frame times, plays out again from its replay exactly as it was played:
+// four sessions of 50 games each, 200 in all.
+class ReplayDeterminism : public testing::TestWithParam<int> {};
+
+TEST_P(ReplayDeterminism, FiftyAutoplayGamesReplayAsPlayed) {
     const std::vector<std::vector<float>> frameTimes = {
         {1.0f / 60.0f}, {1.0f / 30.0f}, {1.0f / 144.0f, 1.0f / 120.0f}, {0.016f, 0.018f, 0.015f, 0.031f, 0.0f, 0.1f}};
-    int checked = 0;
-    for (std::size_t run = 0; run < frameTimes.size(); ++run) {
-        const std::vector<Replay> replays = RecordGames(static_cast<std::uint32_t>(run + 11), 50, frameTimes[run],
-                                                        static_cast<int>(run));
-        ASSERT_EQ(replays.size(), 50u);
-        for (const Replay& replay : replays) {
-            const ReplayVerifier::Outcome outcome = ReplayVerifier::Verify(replay, GameOptions());
-            EXPECT_EQ(outcome.mismatch, "") << "run " << run << " game " << checked;
-            ++checked;
-        }
+    const int run = GetParam();
+    const std::vector<Replay> replays =
+        RecordGames(static_cast<std::uint32_t>(run + 11), 50, frameTimes[static_cast<std::size_t>(run)], run);
+    ASSERT_EQ(replays.size(), 50u);
+    std::set<std::pair<Levels, LevelDifficulty>> boards;
+    for (std::size_t game = 0; game < replays.size(); ++game) {
+        boards.insert({replays[game].area, replays[game].difficulty});
+        EXPECT_EQ(ReplayVerifier::Verify(replays[game], GameOptions()).mismatch, "") << "game " << game;
     }
-    EXPECT_EQ(checked, 200);
+    EXPECT_EQ(boards.size(), 8u);
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, ReplayDeterminism, testing::Range(0, 4));
 
 TEST(Replay, AReplayEditedByOneInputOrOneFrameTimeDoesNotReplay) {
     const std::vector<Replay> replays = RecordGames(5, 2, {1.0f / 60.0f});
@@ -139,4 +143,22 @@ TEST(Replay, HeadlessReplayCommandChecksASavedGame) {
     std::ostringstream out3, err3;
     EXPECT_EQ(RunApp(*line, out3, err3), 2);
     EXPECT_NE(err3.str().find("is refused"), std::string::npos) << err3.str();
+}
+
+// Played back offscreen, as in the window, a replay runs to its recorded end.
+TEST(Replay, PlaysBackOffscreenToItsRecordedEnd) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test_support::ScratchDirectory dir;
+    const std::vector<Replay> replays = RecordGames(4, 1, {1.0f / 60.0f});
+    ASSERT_EQ(replays.size(), 1u);
+    const auto path = dir.Path() / "game.zrp";
+    ASSERT_EQ(ReplayFile::Save(path, replays[0]), "");
+    std::string error;
+    auto line = CommandLine::Parse({"--offscreen", "--replay", path.string()}, error);
+    ASSERT_TRUE(line) << error;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunApp(*line, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("the replay has ended: " + ReplayVerifier::Describe(replays[0].result)), std::string::npos)
+        << out.str();
 }
