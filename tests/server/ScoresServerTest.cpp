@@ -334,3 +334,33 @@ TEST(OnlineLeaderboards, TwoLocalPlayersShareABoardAndAForgedPostIsRefused) {
     EXPECT_EQ(forged->status, 422);
     EXPECT_NE(forged->body.find("not the replay's"), std::string::npos) << forged->body;
 }
+
+// With the server unreachable, a post waits in the outbox and the leaderboard
+// display shows this computer's boards, saying so.
+TEST(OnlineLeaderboards, OfflineTheLocalBoardsAreShownAndPostsWait) {
+    // Recorded before the session below: one game session at a time.
+    const Replay game = Games()[0];
+    test_support::ScratchDirectory dir;
+    const int closed = test_support::FreePort();
+    std::ofstream(dir.Path() / ServerSetting::kFileName) << json{{"url", "http://127.0.0.1:" + std::to_string(closed)}}.dump();
+    std::ofstream(dir.Path() / "profile.json") << json{{"name", "Ann"}, {"signedIn", true}, {"promptAnswered", true}}.dump();
+    SessionOptions options = test_support::GameOptions(41);
+    options.dataDir = dir.Path().string();
+    options.servicesConfig = std::string(ZORBLY_SOURCE_DIR) + "/assets/services/services.json";
+    GameSession session(options);
+    OnlineGameServicesClient* online = session.Services().Online();
+    ASSERT_NE(online, nullptr);
+    session.Advance(1.0f / 60.0f);
+    GPGAuth::Instance()->SignInOnce();
+    online->OfferReplay(game);
+    online->Scores().SetToken(std::string(64, 'c'));
+    GPGLeaderboards::Instance()->PostScore(game.result.length, GPGSIds::leaderboard_top_easy_heroes__village);
+    EXPECT_EQ(online->Scores().Waiting(), 1u);
+    GPGLeaderboards::Instance()->ShowLeaderboardUI();
+    for (int i = 0; i < 300 && online->LastHeading().empty(); ++i) {
+        session.Advance(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(online->LastHeading(), OnlineGameServicesClient::kOfflineHeading);
+    EXPECT_EQ(online->Scores().Waiting(), 1u) << "the post must wait for the server";
+}
