@@ -3,6 +3,7 @@
 #include <hiredis.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 constexpr std::array<const char*, 2> kAreas{"Village", "Egypt"};
@@ -96,7 +97,8 @@ bool Leaderboards::Top(const std::string& board, int count, std::vector<Entry>& 
     if (top.Size() == 0) return true;
     std::vector<std::string> ask{"HMGET", NamesKey(board)};
     for (std::size_t i = 0; i + 1 < top.Size(); i += 2) {
-        entries.push_back({RedisReply::TextOf(top.Element(i)), {}, std::stoll(RedisReply::TextOf(top.Element(i + 1)))});
+        const std::string score = RedisReply::TextOf(top.Element(i + 1));
+        entries.push_back({RedisReply::TextOf(top.Element(i)), {}, std::strtoll(score.c_str(), nullptr, 10)});
         ask.push_back(entries.back().player);
     }
     const RedisReply names = store_.Command(ask, ask[1], error);

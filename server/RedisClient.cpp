@@ -130,7 +130,9 @@ RedisReply RedisClient::Send(int node, const std::vector<std::string>& args, std
     for (int attempt = 0; attempt < 2; ++attempt) {
         redisContext* context = ContextOf(node, error);
         if (!context) return {};
-        if (asking) freeReplyObject(redisCommand(context, "ASKING"));
+        if (asking) {
+            if (void* reply = redisCommand(context, "ASKING")) freeReplyObject(reply);
+        }
         auto* raw = static_cast<redisReply*>(
             redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data()));
         if (raw) return RedisReply(raw);
