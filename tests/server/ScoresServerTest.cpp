@@ -20,6 +20,7 @@
 #include "server/ScoresServer.h"
 #include "tests/support/RecordedGames.h"
 #include "tests/support/RedisProcess.h"
+#include "tests/support/ReplayEdits.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -167,6 +168,13 @@ TEST_P(ScoresServerTest, ForgedAndMalformedPostsAreRefusedWithTheirReason) {
     const std::string bytes = ReplayCodec::Encode(game);
     Replay edited = game;
     edited.gameSeed += 1;
+    const std::uint32_t press = test_support::FrameWithPress(game);
+    ASSERT_GT(press, 0u) << "the game has no press to edit";
+    const Replay pressTurned = test_support::EditFrame(game, press, [](float&, std::vector<ReplayInput>& inputs) {
+        inputs[0] = static_cast<ReplayInput>((static_cast<int>(inputs[0]) + 1) % 4);
+    });
+    const Replay frameLonger = test_support::EditFrame(game, game.frameCount / 2,
+                                                       [](float& frameTime, std::vector<ReplayInput>&) { frameTime *= 1.5f; });
     std::string damaged = bytes;
     damaged[damaged.size() / 2] ^= 0x5a;
     struct Case {
@@ -181,7 +189,10 @@ TEST_P(ScoresServerTest, ForgedAndMalformedPostsAreRefusedWithTheirReason) {
     const std::vector<Case> cases = {
         {"forged length", token, BoardOf(game), game.result.length + 10, bytes, 422, "posted length"},
         {"another board", token, "Egypt.Hard", game.result.length, bytes, 422, "of the board"},
-        {"edited replay", token, BoardOf(game), game.result.length, ReplayCodec::Encode(edited), 422,
+        {"edited seed", token, BoardOf(game), game.result.length, ReplayCodec::Encode(edited), 422, "does not play out"},
+        {"one press edited", token, BoardOf(game), game.result.length, ReplayCodec::Encode(pressTurned), 422,
+         "does not play out"},
+        {"one frame time edited", token, BoardOf(game), game.result.length, ReplayCodec::Encode(frameLonger), 422,
          "does not play out"},
         {"damaged replay", token, BoardOf(game), game.result.length, damaged, 422, "damaged"},
         {"no token", "", BoardOf(game), game.result.length, bytes, 401, "no player token"},
