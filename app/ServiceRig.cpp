@@ -42,7 +42,7 @@ ServiceRig::ServiceRig(const Parts& parts) {
     shareSheet_ = std::make_shared<LocalShareSheet>();
     adverts_ = std::make_shared<HouseAdvertService>();
     if (const auto server = ServerSetting::Load(dataDir)) {
-        online_ = std::make_shared<OnlineGameServicesClient>(client_, server->url, dataDir);
+        online_ = OnlineGameServicesClient::Create(client_, server->url, dataDir);
         GameServicesClient::Install(online_);
     } else {
         GameServicesClient::Install(client_);

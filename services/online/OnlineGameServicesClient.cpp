@@ -22,6 +22,24 @@ OnlineGameServicesClient::OnlineGameServicesClient(std::shared_ptr<LocalGameServ
     scores_.SetToken(local_->Profile().OnlineToken(server_));
 }
 
+std::shared_ptr<OnlineGameServicesClient> OnlineGameServicesClient::Create(std::shared_ptr<LocalGameServicesClient> local,
+                                                                          std::string server,
+                                                                          const std::filesystem::path& dataDirectory) {
+    auto client = std::make_shared<OnlineGameServicesClient>(std::move(local), std::move(server), dataDirectory);
+    client->ListenForRefusedTokens();
+    return client;
+}
+
+void OnlineGameServicesClient::ListenForRefusedTokens() {
+    std::weak_ptr<OnlineGameServicesClient> self = weak_from_this();
+    scores_.SetTokenRefused([self] {
+        auto client = self.lock();
+        if (!client) return;
+        client->local_->Profile().SetOnlineToken(client->server_, "");
+        if (client->IsAuthenticated()) client->SignUpOnce();
+    });
+}
+
 void OnlineGameServicesClient::Initialize(const GameServicesConfiguration& configuration) {
     showsUi_ = configuration.showsUi;
     local_->Initialize(configuration);

@@ -29,6 +29,10 @@ public:
     static constexpr const char* kOnlineHeading = "Online leaderboards";
     static constexpr const char* kOfflineHeading = "On this computer (offline)";
 
+    // The client for the server at `server`, keeping its outbox in `dataDirectory`.
+    static std::shared_ptr<OnlineGameServicesClient> Create(std::shared_ptr<LocalGameServicesClient> local,
+                                                            std::string server,
+                                                            const std::filesystem::path& dataDirectory);
     OnlineGameServicesClient(std::shared_ptr<LocalGameServicesClient> local, std::string server,
                              const std::filesystem::path& dataDirectory);
 
@@ -48,6 +52,8 @@ public:
     const std::string& LastHeading() const { return lastHeading_; }
 
 private:
+    // A token the server does not know is forgotten and the player signed up again.
+    void ListenForRefusedTokens();
     void SignUpOnce();
 
     std::shared_ptr<LocalGameServicesClient> local_;

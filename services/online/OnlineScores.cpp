@@ -137,6 +137,15 @@ void OnlineScores::Flush(std::unique_lock<std::mutex>& lock) {
         return;
     }
     backoff_ = kFirstBackoff;
+    if (answer.outcome == ScoresConnection::Outcome::UnknownToken) {
+        // Only a token set since the post was sent is kept.
+        if (token_ == token) token_.clear();
+        Complete([refused = tokenRefused_] {
+            engine::Log::Warning("[OnlineScores] the server does not know this player's token; signing up again");
+            if (refused) refused();
+        });
+        return;
+    }
     outbox_.Remove(*post);
     const bool accepted = answer.outcome == ScoresConnection::Outcome::Done;
     Posted done;

@@ -35,6 +35,9 @@ public:
     using SignedUp = std::function<void(const std::string& token, const std::string& player, const std::string& problem)>;
     using Posted = std::function<void(bool accepted, const std::string& reason, const Board& board)>;
     using Fetched = std::function<void(bool online, const std::string& problem, const Board& board)>;
+    // Told (on the main thread) when the server does not know the token; the
+    // posts wait for a new one.
+    using TokenRefused = std::function<void()>;
 
     OnlineScores(std::string url, std::filesystem::path outboxDirectory);
     // Finishes the request in flight (bounded by its timeouts), then stops.
@@ -44,6 +47,7 @@ public:
 
     // The token that signs this player's posts; posts wait until there is one.
     void SetToken(std::string token);
+    void SetTokenRefused(TokenRefused refused) { tokenRefused_ = std::move(refused); }
     // Asks the server for a new player and token.
     void SignUp(std::string name, SignedUp done);
     // Keeps the post in the outbox and sends it when it can; false (logged)
@@ -68,6 +72,7 @@ private:
     std::vector<std::function<void()>> completions_;
     // By the post's file in the outbox; posts left by an earlier run have none.
     std::map<std::string, Posted> postCompletions_;
+    TokenRefused tokenRefused_;
     bool flush_ = true;
     bool stopping_ = false;
     std::chrono::steady_clock::time_point retryAt_{};

@@ -20,6 +20,10 @@ ScoresConnection::Answer Read(const httplib::Result& result) {
         if (result->has_header("Retry-After")) answer.retryAfter = std::atoi(result->get_header_value("Retry-After").c_str());
         return answer;
     }
+    if (status == 401) {
+        answer.outcome = ScoresConnection::Outcome::UnknownToken;
+        return answer;
+    }
     if (status >= 400) {
         answer.outcome = ScoresConnection::Outcome::Refused;
         return answer;

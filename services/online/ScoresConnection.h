@@ -21,6 +21,7 @@ public:
     enum class Outcome {
         Done,         // the server did what was asked
         Refused,      // the server refused it for good (the reason says why)
+        UnknownToken, // the server does not know the player's token (its store was lost, say)
         Unreachable,  // no answer, or the server cannot serve now: try again later
     };
     struct Answer {

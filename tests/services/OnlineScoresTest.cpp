@@ -28,6 +28,11 @@ public:
     FakeServer() {
         server_.Post(R"(/v1/boards/([A-Za-z.]+)/scores)", [this](const httplib::Request& q, httplib::Response& r) {
             std::lock_guard lock(mutex_);
+            if (q.get_header_value("Authorization") == "Bearer " + std::string(64, 'f')) {
+                r.status = 401;
+                r.set_content(R"({"accepted": false, "reason": "the player token is not known"})", "application/json");
+                return;
+            }
             received_.push_back(q.get_param_value("length") + ":" + q.body);
             r.set_content(R"({"accepted": true, "rank": 1, "top": []})", "application/json");
         });
@@ -112,6 +117,27 @@ TEST(OnlineScores, AnswersComeBackOnlyThroughPump) {
     EXPECT_FALSE(answered);
     scores.Pump();
     EXPECT_TRUE(answered);
+}
+
+// A token the server does not know keeps the post waiting and is reported;
+// the post goes out with the next token.
+TEST(OnlineScores, AnUnknownTokenKeepsThePostForTheNextToken) {
+    test_support::ScratchDirectory dir;
+    FakeServer server;
+    OnlineScores scores(server.Url(), dir.Path() / "outbox");
+    bool refused = false;
+    scores.SetTokenRefused([&refused] { refused = true; });
+    scores.SetToken(std::string(64, 'f'));
+    scores.Post("Egypt.Easy", 4, "game");
+    for (int i = 0; i < 300 && !refused; ++i) {
+        scores.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(scores.Waiting(), 1u);
+    scores.SetToken(std::string(64, 'e'));
+    for (int i = 0; i < 300 && server.Received().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server.Received(), std::vector<std::string>{"4:game"});
 }
 
 TEST(ServerSetting, OnlyAPlainServerAddressIsUsed) {
