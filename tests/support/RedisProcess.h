@@ -65,21 +65,18 @@ inline int WaitFor(pid_t pid) {
 // files in a temporary directory; stopped and removed with the object.
 class RedisProcess {
 public:
-    explicit RedisProcess(bool clusterNode = false) : port_(FreePort()) {
+    explicit RedisProcess(bool clusterNode = false) {
         std::string pattern = (std::filesystem::temp_directory_path() / "zorbly-redis-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) problem_ = "cannot create a temporary directory";
-        dir_ = pattern;
-        std::vector<std::string> args{"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
-                                      "--dir", dir_.string(), "--save", "", "--appendonly", "no",
-                                      "--protected-mode", "yes", "--loglevel", "warning"};
-        if (clusterNode) {
-            args.insert(args.end(), {"--cluster-enabled", "yes", "--cluster-config-file",
-                                     (dir_ / "nodes.conf").string()});
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            problem_ = "cannot create a temporary directory";
+            return;
         }
-        pid_ = Spawn(args);
-        for (int i = 0; pid_ > 0 && i < 200 && !Client(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (problem_.empty() && (pid_ <= 0 || !Client()))
-            problem_ = "cannot start redis-server on port " + std::to_string(port_);
+        dir_ = pattern;
+        // Another test may take the port between the check and the bind: then
+        // the server exits at once, and another port is tried.
+        for (int attempt = 0; attempt < 3 && !Start(clusterNode); ++attempt) {
+        }
+        if (!Client()) problem_ = "cannot start redis-server on port " + std::to_string(port_);
     }
     ~RedisProcess() {
         if (pid_ > 0) {
@@ -101,8 +98,34 @@ public:
     }
 
 private:
+    bool Start(bool clusterNode) {
+        port_ = FreePort();
+        std::vector<std::string> args{"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
+                                      "--dir", dir_.string(), "--save", "", "--appendonly", "no",
+                                      "--protected-mode", "yes", "--loglevel", "warning"};
+        if (clusterNode) {
+            args.insert(args.end(), {"--cluster-enabled", "yes", "--cluster-config-file",
+                                     (dir_ / "nodes.conf").string()});
+        }
+        pid_ = Spawn(args);
+        for (int i = 0; pid_ > 0 && i < 200; ++i) {
+            if (Client()) return true;
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            WaitFor(pid_);
+            pid_ = 0;
+        }
+        return false;
+    }
+
     std::filesystem::path dir_;
-    int port_;
+    int port_ = 0;
     pid_t pid_ = 0;
     std::string problem_;
 };
