@@ -49,6 +49,11 @@ std::filesystem::path XdgDesktopShell::PicturesDirectory() {
 }
 
 bool XdgDesktopShell::ComposeMail(const engine::MailDraft& draft) {
+    // Without a mail application xdg-email only fails later, out of sight.
+    if (!HandlesScheme("mailto")) {
+        engine::Log::Info("No mail application is set up on this desktop to attach the picture");
+        return false;
+    }
     std::vector<std::string> arguments = {"xdg-email", "--utf8", "--subject", draft.subject, "--body", draft.body};
     if (!draft.attachment.empty()) {
         arguments.push_back("--attach");

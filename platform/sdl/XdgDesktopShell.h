@@ -8,7 +8,8 @@ class XdgDesktopShell final : public engine::DesktopShell {
 public:
     // The pictures folder xdg-user-dir names, else ~/Pictures.
     std::filesystem::path PicturesDirectory() override;
-    // xdg-email with the subject, the body, the attachment and the recipient.
+    // xdg-email with the subject, the body, the attachment and the recipient;
+    // false without a default mail application.
     bool ComposeMail(const engine::MailDraft& draft) override;
     // The file's file:// link through SDL's open-URL.
     bool OpenFile(const std::filesystem::path& file) override;
