@@ -76,8 +76,9 @@ AdvertOverlay& AdvertOverlay::Open(engine::Engine& engine, int number, bool test
         OverlayWidgets::Label(banner.Owner(), "TestLabel", "TEST ADVERT", {500.0f, 80.0f}, {0.0f, 0.0f}, 48.0f);
     }
     engine::Ref<AdvertOverlay> self = overlay.RefAs<AdvertOverlay>();
-    OverlayWidgets::Button(root, "Advert.Close", "", "Close  X", {300.0f, 110.0f}, {360.0f, 860.0f},
-                           [self] { if (self) self->CloseAdvert(); }, {0.1f, 0.12f, 0.18f, 0.9f});
+    overlay.SetDefaultButton(OverlayWidgets::Button(root, "Advert.Close", "", "Close  X", {300.0f, 110.0f},
+                                                    {360.0f, 860.0f}, [self] { if (self) self->CloseAdvert(); },
+                                                    {0.1f, 0.12f, 0.18f, 0.9f}));
     return overlay;
 }
 

@@ -70,8 +70,8 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const Local
     overlay.own_ = OverlayWidgets::Label(panel, "Own", "", {900.0f, 70.0f}, {0.0f, -540.0f}, 46.0f,
                                          OverlayWidgets::kSoftText)
                        .RefAs<engine::Text>();
-    OverlayWidgets::Button(panel, "Leaderboards.Close", "", "Close", {400.0f, 120.0f}, {0.0f, -700.0f},
-                           [self] { if (self) self->Close(); });
+    overlay.SetDefaultButton(OverlayWidgets::Button(panel, "Leaderboards.Close", "", "Close", {400.0f, 120.0f},
+                                                    {0.0f, -700.0f}, [self] { if (self) self->Close(); }));
     overlay.ShowTab(SelectedTab());
     return overlay;
 }

@@ -107,12 +107,12 @@ TEST_F(AdvertWorld, NothingUnderAnAdvertReactsAndEscapeClosesIt) {
     service->Show();
     for (auto type : {engine::PlatformEventType::PointerDown, engine::PlatformEventType::PointerUp})
         EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::Pointer(type, 0, {10.0f, 10.0f})));
-    EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Space)));
+    EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::P)));
     EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::Simple(engine::PlatformEventType::FocusLost)));
     EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Escape)));
     world.Frames(1);
     EXPECT_EQ(ServiceOverlay::Topmost(), nullptr);
-    EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Space)));
+    EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::P)));
 }
 
 TEST_F(AdvertWorld, ACallbackDueWhenTheManagerIsDestroyedNeverReachesIt) {
