@@ -58,16 +58,19 @@ ServiceOverlay* ServiceOverlay::Find(std::string_view name) {
 }
 
 bool ServiceOverlay::Consume(const engine::PlatformEvent& event) {
+    using engine::ControllerButton;
+    using engine::Key;
     using engine::PlatformEventType;
     ServiceOverlay* top = Topmost();
     if (!top) return false;
-    using engine::ControllerButton;
-    using engine::Key;
     const auto press = [top] {
         if (engine::Button* button = top->Highlighted()) button->Click();
     };
+    // Switching fullscreen is the window's, overlay or not.
+    const bool fullscreenKey = event.key == Key::F11 || (event.key == Key::Enter && (event.modifiers & engine::kModAlt));
     switch (event.type) {
         case PlatformEventType::KeyDown:
+            if (fullscreenKey) return false;
             switch (event.key) {
                 case Key::Escape: case Key::Back: if (!event.repeat) top->Cancel(); break;
                 case Key::Enter: case Key::Space: if (!event.repeat) press(); break;

@@ -109,6 +109,8 @@ TEST_F(AdvertWorld, NothingUnderAnAdvertReactsAndEscapeClosesIt) {
         EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::Pointer(type, 0, {10.0f, 10.0f})));
     EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::P)));
     EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::Simple(engine::PlatformEventType::FocusLost)));
+    EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Enter, engine::kModAlt)));
+    EXPECT_NE(ServiceOverlay::Topmost(), nullptr);
     EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Escape)));
     world.Frames(1);
     EXPECT_EQ(ServiceOverlay::Topmost(), nullptr);
