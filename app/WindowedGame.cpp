@@ -14,18 +14,6 @@
 #include "engine/ui/CanvasInput.h"
 #include "game/core/GameManager.h"
 #include "services/Vibration.h"
-#include "services/local/ServiceOverlay.h"
-
-void RouteEvent(const engine::PlatformEvent& event, engine::Engine& engine, engine::CanvasInput& canvas,
-                InputMapper& input, const engine::Viewport& viewport, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
-    // Asked before the canvas sees the event: a tap that closes an overlay
-    // still belongs to the overlay, not to the game under it.
-    const bool forOverlays = ServiceOverlay::Consume(event);
-    canvas.Handle(event, viewport, windowSize, drawableSize);
-    if (event.type == engine::PlatformEventType::FocusGained) engine.NotifyFocus(true);
-    if (event.type == engine::PlatformEventType::FocusLost) engine.NotifyFocus(false);
-    if (!forOverlays) input.Handle(event);
-}
 
 void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, InputMapper& input) {
     engine::Engine& engine = session.Engine();
@@ -35,9 +23,12 @@ void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, Inp
         events.clear();
         rig.Window().PollEvents(events);
         view.SetViewport(engine::Viewport::Letterbox(rig.Window().DrawableSize()));
-        for (const engine::PlatformEvent& event : events)
-            RouteEvent(event, engine, *canvas, input, view.GetViewport(), rig.Window().WindowSize(),
-                       rig.Window().DrawableSize());
+        for (const engine::PlatformEvent& event : events) {
+            canvas->Handle(event, view.GetViewport(), rig.Window().WindowSize(), rig.Window().DrawableSize());
+            if (event.type == engine::PlatformEventType::FocusGained) engine.NotifyFocus(true);
+            if (event.type == engine::PlatformEventType::FocusLost) engine.NotifyFocus(false);
+            input.Handle(event);
+        }
     });
     engine.SetDrawer([&view] { view.Draw(); });
 }

@@ -2,26 +2,12 @@
 #include <iosfwd>
 #include <optional>
 
-#include <glm/vec2.hpp>
-
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "engine/platform/PlatformEvents.h"
-#include "engine/render/Viewport.h"
 
-namespace engine {
-class CanvasInput;
-class Engine;
-}  // namespace engine
 class GameView;
 class InputMapper;
 class PlatformRig;
-
-// Where one platform event goes: the service overlays first (while one is
-// open the game's input never sees keys, pointers or the controller), the
-// canvases (taps), the behaviours (focus), then the input mapper.
-void RouteEvent(const engine::PlatformEvent& event, engine::Engine& engine, engine::CanvasInput& canvas,
-                InputMapper& input, const engine::Viewport& viewport, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
 // Routes the platform's events every frame to the canvases (taps), the
 // behaviours (focus) and the input mapper, draws the view in the engine's

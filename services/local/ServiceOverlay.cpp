@@ -61,8 +61,16 @@ bool ServiceOverlay::Consume(const engine::PlatformEvent& event) {
     using engine::ControllerButton;
     using engine::Key;
     using engine::PlatformEventType;
+    // A pointer that went down on an overlay is the overlay's until it comes
+    // up, also when its tap has closed the overlay meanwhile.
+    static bool pointerHeld = false;
     ServiceOverlay* top = Topmost();
+    if (event.type == PlatformEventType::PointerUp && pointerHeld) {
+        pointerHeld = false;
+        return true;
+    }
     if (!top) return false;
+    if (event.type == PlatformEventType::PointerDown) pointerHeld = true;
     const auto press = [top] {
         if (engine::Button* button = top->Highlighted()) button->Click();
     };

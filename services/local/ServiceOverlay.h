@@ -31,8 +31,10 @@ public:
     // overlay is open, Escape (or the back key, or a controller's B or Back)
     // cancels the topmost, arrows and Enter work its buttons, and every other
     // key, controller and pointer event stops here, so nothing under the
-    // overlays reacts. Focus, resize, quit and the fullscreen keys (F11,
-    // Alt+Enter) go on. True when the event was taken.
+    // overlays reacts; a pointer that went down on an overlay stays its own
+    // until it comes up, even if its tap closed the overlay. Focus, resize,
+    // quit and the fullscreen keys (F11, Alt+Enter) go on. True when the
+    // event was taken.
     static bool Consume(const engine::PlatformEvent& event);
 
     // "SignInPrompt", "ShareSheet", "Leaderboards", "Advert".
