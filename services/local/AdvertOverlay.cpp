@@ -49,7 +49,7 @@ AdvertOverlay& AdvertOverlay::Open(engine::Engine& engine, int number, bool test
     engine::SceneObject& root = MakeRoot(engine, "Advert", 1.0f);
     auto& overlay = root.AddComponent<AdvertOverlay>();
     overlay.onClosed_ = std::move(onClosed);
-    overlay.offer_ = ToString(offer.area) + " on " + OverlayWidgets::DifficultyLabel(offer.difficulty);
+    overlay.offer_ = ToString(offer.area) + " on " + DifficultyLabel(offer.difficulty);
 
     auto& sky = OverlayWidgets::Panel(root, "Sky", {1080.0f, 1920.0f}, {0.0f, 0.0f}, look.sky);
     sky.SetShape(engine::CanvasImage::Shape::Rectangle);

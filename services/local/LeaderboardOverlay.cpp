@@ -32,7 +32,7 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const Local
     const auto& all = GPGSIds::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         Board& board = overlay.boards_[i];
-        board.title = ToString(all[i].area) + " - " + OverlayWidgets::DifficultyLabel(all[i].difficulty);
+        board.title = ToString(all[i].area) + " - " + DifficultyLabel(all[i].difficulty);
         board.top = store.Top(*all[i].id, kShownEntries);
         if (player.empty()) {
             board.own = "Sign in to post your scores";
@@ -53,7 +53,7 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const Local
                                   {0.0f, 630.0f - 170.0f * static_cast<float>(row)}, 40.0f, OverlayWidgets::kSoftText);
         const int tab = static_cast<int>(i) + 1;
         overlay.tabs_[i] =
-            OverlayWidgets::Button(panel, "Leaderboards.Tab", std::to_string(tab), OverlayWidgets::DifficultyLabel(all[i].difficulty),
+            OverlayWidgets::Button(panel, "Leaderboards.Tab", std::to_string(tab), DifficultyLabel(all[i].difficulty),
                                    {220.0f, 96.0f},
                                    {-345.0f + 230.0f * static_cast<float>(column), 560.0f - 170.0f * static_cast<float>(row)},
                                    [self, tab] { if (self) self->ShowTab(tab); })

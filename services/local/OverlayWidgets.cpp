@@ -70,7 +70,7 @@ engine::CanvasImage& OverlayWidgets::Picture(engine::SceneObject& parent, const 
     return image;
 }
 
-const char* OverlayWidgets::DifficultyLabel(LevelDifficulty difficulty) {
+const char* DifficultyLabel(LevelDifficulty difficulty) {
     switch (difficulty) {
         case LevelDifficulty::Easy: return "Easy";
         case LevelDifficulty::Medium: return "Medium";

@@ -41,9 +41,9 @@ public:
     static engine::Button& Button(engine::SceneObject& parent, const std::string& operation,
                                   const std::string& argument, const std::string& text, glm::vec2 size,
                                   glm::vec2 position, std::function<void()> call, glm::vec4 colour = kAccent);
-    // A difficulty as the overlays write it for players ("Very hard").
-    static const char* DifficultyLabel(LevelDifficulty difficulty);
-
     static engine::CanvasImage& Picture(engine::SceneObject& parent, const std::string& name,
                                         const engine::Sprite& sprite, glm::vec2 size, glm::vec2 position);
 };
+
+// A difficulty as the overlays write it for players ("Very hard").
+const char* DifficultyLabel(LevelDifficulty difficulty);
