@@ -78,8 +78,11 @@ bool XdgDesktopShell::OpenFile(const std::filesystem::path& file) {
 }
 
 bool XdgDesktopShell::HandlesScheme(std::string_view scheme) {
+    if (const auto known = handled_.find(scheme); known != handled_.end()) return known->second;
     std::string error;
     const auto handler =
         ChildProcess::Output({"xdg-mime", "query", "default", "x-scheme-handler/" + std::string(scheme)}, error);
-    return handler && !Trimmed(*handler).empty();
+    const bool handled = handler && !Trimmed(*handler).empty();
+    handled_.emplace(std::string(scheme), handled);
+    return handled;
 }

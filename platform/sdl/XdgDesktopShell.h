@@ -1,4 +1,7 @@
 #pragma once
+#include <map>
+#include <string>
+
 #include "engine/platform/DesktopShell.h"
 
 // The Linux desktop through the freedesktop.org tools (xdg-email, xdg-mime,
@@ -13,6 +16,10 @@ public:
     bool ComposeMail(const engine::MailDraft& draft) override;
     // The file's file:// link through SDL's open-URL.
     bool OpenFile(const std::filesystem::path& file) override;
-    // Whether xdg-mime knows a default application for the scheme.
+    // Whether xdg-mime knows a default application for the scheme; asked
+    // once per scheme and run, as asking takes a moment.
     bool HandlesScheme(std::string_view scheme) override;
+
+private:
+    std::map<std::string, bool, std::less<>> handled_;
 };
