@@ -14,7 +14,9 @@ TEST_F(CanvasTweening, KillingTheTransformsTweensStopsEveryMotionButNotTheFade) 
     auto& rect = *element.GetComponent<engine::RectTransform>();
     auto& group = element.AddComponent<engine::CanvasGroup>();
     bool moved = false;
-    engine::tweening::AnchorPos(rect, {100.0f, 0.0f}, 1.0f).SetEase(engine::Ease::Linear).OnComplete([&] { moved = true; });
+    engine::tweening::AnchorPos(rect, {100.0f, 0.0f}, 1.0f).SetEase(engine::Ease::Linear).OnComplete([&] {
+        moved = true;
+    });
     engine::tweening::ScaleY(element.GetTransform(), 3.0f, 1.0f).SetEase(engine::Ease::Linear);
     engine::tweening::Fade(group, 0.0f, 1.0f).SetEase(engine::Ease::Linear);
     engine.Advance(0.5f);

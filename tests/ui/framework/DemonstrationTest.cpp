@@ -43,18 +43,18 @@ std::shared_ptr<UIFramework::WindowProperties> Authored(WindowPriority priority,
 struct Demonstration : UIFixture {
     // Windows below the banner's band (panels are drawn under windows here);
     // the popup is a centred square that scales in and out.
-    engine::Template mainTemplate{"DemoMain", [](engine::SceneObject& root) {
-                                      root.AddComponent<engine::RectTransform>().Stretch({0.0f, 0.0f, 0.0f, kBand});
-                                      Paint(root, kBlue);
-                                      root.AddComponent<TestWindow>().SetTemplateProperties(
-                                          Authored(WindowPriority::ForceForeground, false));
-                                  }};
-    engine::Template queuedTemplate{"DemoQueued", [](engine::SceneObject& root) {
-                                        root.AddComponent<engine::RectTransform>().Stretch({0.0f, 0.0f, 0.0f, kBand});
-                                        Paint(root, kYellow);
-                                        root.AddComponent<TestWindow>().SetTemplateProperties(
-                                            Authored(WindowPriority::Enqueue, false));
-                                    }};
+    engine::Template mainTemplate{
+        "DemoMain", [](engine::SceneObject& root) {
+            root.AddComponent<engine::RectTransform>().Stretch({0.0f, 0.0f, 0.0f, kBand});
+            Paint(root, kBlue);
+            root.AddComponent<TestWindow>().SetTemplateProperties(Authored(WindowPriority::ForceForeground, false));
+        }};
+    engine::Template queuedTemplate{
+        "DemoQueued", [](engine::SceneObject& root) {
+            root.AddComponent<engine::RectTransform>().Stretch({0.0f, 0.0f, 0.0f, kBand});
+            Paint(root, kYellow);
+            root.AddComponent<TestWindow>().SetTemplateProperties(Authored(WindowPriority::Enqueue, false));
+        }};
     engine::Template popupTemplate{"DemoPopup", [](engine::SceneObject& root) {
                                        root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {600.0f, 600.0f});
                                        Paint(root, kRed);
@@ -66,11 +66,12 @@ struct Demonstration : UIFixture {
                                        window.SetAnimIn(&in);
                                        window.SetAnimOut(&out);
                                    }};
-    engine::Template bannerTemplate{"DemoBanner", [](engine::SceneObject& root) {
-                                        root.AddComponent<engine::RectTransform>().Place({0.5f, 1.0f}, {1080.0f, kBand});
-                                        Paint(root, kGreen);
-                                        root.AddComponent<TestPanel>();
-                                    }};
+    engine::Template bannerTemplate{
+        "DemoBanner", [](engine::SceneObject& root) {
+            root.AddComponent<engine::RectTransform>().Place({0.5f, 1.0f}, {1080.0f, kBand});
+            Paint(root, kGreen);
+            root.AddComponent<TestPanel>();
+        }};
 
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<engine::CanvasDrawer> drawer;
@@ -120,9 +121,9 @@ struct Demonstration : UIFixture {
     static ::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected) {
         if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(0.03f))))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "drawn (" << actual.r << ", " << actual.g << ", " << actual.b
-                                             << "), expected (" << expected.r << ", " << expected.g << ", "
-                                             << expected.b << ")";
+        return ::testing::AssertionFailure()
+               << "drawn (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected (" << expected.r << ", "
+               << expected.g << ", " << expected.b << ")";
     }
 };
 

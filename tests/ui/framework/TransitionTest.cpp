@@ -204,7 +204,8 @@ TEST_F(Transition, ALegacyTransitionWithoutAClipPlayerCompletesAtOnce) {
     auto& legacy = Add<LegacyAnimationScreenTransition>();
     Run(legacy);
     EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LegacyAnimationScreenTransition] No Animation component in Element"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[LegacyAnimationScreenTransition] No Animation component in Element"));
 }
 
 }  // namespace
