@@ -29,7 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct OverlayCase {
     const char* name;
-    const char* button;  // the overlay's main button
+    const char* button;  // the overlay's main button, highlighted when it opens
     glm::vec4 colour;    // how that button is drawn
     std::function<void(engine::Engine&)> open;
 };
@@ -90,14 +90,19 @@ LocalLeaderboardStore& EmptyStore() {
     return store;
 }
 
+// A button's colour under the keyboard highlight's white veil.
+glm::vec4 Highlighted(glm::vec4 colour) { return glm::mix(colour, glm::vec4(1.0f), 0.28f); }
+
+const glm::vec4 kAdvertSky{0.55f, 0.8f, 0.98f, 1.0f};
+
 const OverlayCase kOverlays[] = {
-    {"SignInPrompt", "SignInPrompt.SignIn", OverlayWidgets::kAccent,
+    {"SignInPrompt", "SignInPrompt.SignIn", Highlighted(OverlayWidgets::kAccent),
      [](engine::Engine& e) { SignInPromptOverlay::Open(e, "Ann", [](bool) {}); }},
-    {"ShareSheet", "ShareSheet.Copy", OverlayWidgets::kAccent,
+    {"ShareSheet", "ShareSheet.Copy", Highlighted(OverlayWidgets::kAccent),
      [](engine::Engine& e) { ShareSheetOverlay::Open(e, {"", "Share your high score", "Your score"}, {}); }},
-    {"Leaderboards", "Leaderboards.Close", OverlayWidgets::kAccent,
+    {"Leaderboards", "Leaderboards.Close", Highlighted(OverlayWidgets::kAccent),
      [](engine::Engine& e) { LeaderboardOverlay::Open(e, EmptyStore(), "Ann"); }},
-    {"Advert", "Advert.Close", {0.1f, 0.12f, 0.18f, 0.9f},
+    {"Advert", "Advert.Close", Highlighted(glm::mix(kAdvertSky, glm::vec4(0.1f, 0.12f, 0.18f, 1.0f), 0.9f)),
      [](engine::Engine& e) { AdvertOverlay::Open(e, 1, true, {}); }},
 };
 
