@@ -30,6 +30,7 @@ public:
     engine::Renderer& Renderer() override { return renderer; }
     engine::FontRasterizer& Fonts() override { return fonts; }
     engine::AudioDevice& Audio() override { return audio; }
+    engine::DesktopShell* Shell() override { return nullptr; }
 
     HeadlessWindow window;
     HeadlessRenderer renderer;
@@ -64,10 +65,11 @@ struct Loop : ::testing::Test {
         rig.window.Push(engine::PlatformEvent::KeyDown(key));
         rig.window.Push(engine::PlatformEvent::KeyUp(key));
     }
-    // Pauses and lets the pause show; the loop is resting after.
+    // Pauses and lets the pause show (its screen comes in within a second);
+    // the loop is resting after.
     void PauseAndSettle() {
         Press(engine::Key::P);
-        Passes(3);
+        for (int i = 0; i < 60 && !loop->Resting(); ++i) Pass();
         ASSERT_EQ(GameManager::Instance()->gameState, GameState::Paused);
         ASSERT_TRUE(loop->Resting());
     }

@@ -1,0 +1,14 @@
+#include "services/local/HouseAdvertClock.h"
+
+#include "engine/core/Engine.h"
+#include "services/local/HouseAdvertService.h"
+
+void HouseAdvertClock::OnFrame() {
+    const auto service = service_.lock();
+    if (service && *service) (*service)->Tick(Owner().GetEngine().GetTime().unscaledTime);
+}
+
+bool HouseAdvertClock::NeedsFrames() const {
+    const auto service = service_.lock();
+    return service && *service && (*service)->Loading();
+}

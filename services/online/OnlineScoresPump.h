@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// Brings the online leaderboards' answers to the main thread once a frame,
+// when the installed game services are the online ones. Lives on an object
+// of the main scene.
+class OnlineScoresPump final : public engine::Behaviour {
+public:
+    void OnFrame() override;
+    // While network calls are out or their answers wait to be run.
+    bool NeedsFrames() const override;
+};
