@@ -134,7 +134,10 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
     const glm::vec4& clear = last_.clearColour;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A frame of canvas alone (a loading screen, a bare frame) tests no depth.
+    const bool depthTested = !batcher_.MeshBatches().empty() || !batcher_.ShadowBatches().empty() ||
+                             !batcher_.SpriteBatches().empty();
+    glClear(depthTested ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 
     // The board's camera is a mirror image of a right-handed one, which turns
     // counter-clockwise front faces clockwise on screen.

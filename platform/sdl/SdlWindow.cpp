@@ -85,7 +85,7 @@ bool SdlWindow::Open(std::string& error) {
         SDL_GL_SetSwapInterval(0);
     }
     frameCap_.SetRate(vsync_ || offscreen_ ? 0 : options_.frameCap);
-    idleFrameCap_.SetRate(offscreen_ ? 0 : vsync_ ? DisplayRate() : options_.frameCap);
+    idleFrameCap_.SetRate(vsync_ ? DisplayRate() : 0);
     return true;
 }
 
@@ -180,7 +180,9 @@ void SdlWindow::Swap() {
 }
 
 void SdlWindow::WaitForFrame() {
-    idleFrameCap_.Wait();
+    // Without vsync, shown and unshown frames keep one schedule, so a mix of
+    // them holds the rate.
+    (vsync_ ? idleFrameCap_ : frameCap_).Wait();
 }
 
 void SdlWindow::WaitForEvent(double seconds) {
