@@ -1,5 +1,7 @@
 #include "app/GameRecorder.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
@@ -18,7 +20,7 @@ void GameRecorder::BeginGame() {
     game_ = Game{};
     game_.startTime = Owner().GetEngine().GetTime().time;
     liveBombs_.clear();
-    if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) logMark_ = capture->Lines().size();
+    if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) logMark_ = capture->Total();
 }
 
 void GameRecorder::OnFruitAte(std::int32_t, glm::vec3) {
@@ -43,7 +45,9 @@ void GameRecorder::OnAfterFrame() {
 std::string GameRecorder::CauseOfDeath() const {
     if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) {
         const auto& lines = capture->Lines();
-        for (std::size_t i = lines.size(); i > logMark_; --i) {
+        // The lines logged since the game began that are still kept.
+        const std::size_t fresh = std::min(capture->Total() - logMark_, lines.size());
+        for (std::size_t i = lines.size(); i > lines.size() - fresh; --i) {
             if (lines[i - 1].text.find("bomb collided with ") != std::string::npos) return "bomb";
             if (lines[i - 1].text.find(" collided with node ") != std::string::npos) return "body";
         }

@@ -14,7 +14,9 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void CapturingLogSink::Write(LogLevel level, std::string_view text) {
+    if (lines_.size() == kMaxLines) lines_.pop_front();
     lines_.push_back({level, std::string(text)});
+    ++total_;
     if (forward_) forward_->Write(level, text);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,19 +25,27 @@ public:
     virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
-// Keeps every line it receives, and optionally forwards them to another sink.
+// Keeps the latest lines it receives, and optionally forwards them to another
+// sink. It keeps at most kMaxLines of them, dropping the oldest, so a long run
+// that logs on every game does not grow.
 class CapturingLogSink final : public LogSink {
 public:
+    static constexpr std::size_t kMaxLines = 10000;
+
     explicit CapturingLogSink(LogSink* forward = nullptr) : forward_(forward) {}
     void Write(LogLevel level, std::string_view text) override;
-    const std::vector<LogLine>& Lines() const { return lines_; }
+    // The latest lines, oldest first.
+    const std::deque<LogLine>& Lines() const { return lines_; }
+    // How many lines were ever written, the dropped ones included.
+    std::size_t Total() const { return total_; }
     bool Contains(std::string_view fragment) const;
     bool Contains(LogLevel level, std::string_view fragment) const;
     void Clear() { lines_.clear(); }
 
 private:
     LogSink* forward_;
-    std::vector<LogLine> lines_;
+    std::deque<LogLine> lines_;
+    std::size_t total_ = 0;
 };
 
 class StderrLogSink final : public LogSink {
