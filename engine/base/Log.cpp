@@ -32,6 +32,12 @@ bool CapturingLogSink::Contains(LogLevel level, std::string_view fragment) const
     return false;
 }
 
+void ProblemLogSink::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Info || !forward_ || shown_.contains(text)) return;
+    if (shown_.size() < kMaxRemembered) shown_.emplace(text);
+    forward_->Write(level, text);
+}
+
 void StderrLogSink::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
 }

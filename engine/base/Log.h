@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,7 @@ public:
 // that logs on every game does not grow.
 class CapturingLogSink final : public LogSink {
 public:
-    static constexpr std::size_t kMaxLines = 10000;
+    static constexpr std::size_t kMaxLines = 512;
 
     explicit CapturingLogSink(LogSink* forward = nullptr) : forward_(forward) {}
     void Write(LogLevel level, std::string_view text) override;
@@ -46,6 +47,22 @@ private:
     LogSink* forward_;
     std::deque<LogLine> lines_;
     std::size_t total_ = 0;
+};
+
+// Passes warnings and errors on to another sink, and drops info lines. A line
+// already passed on is not passed on again, so a problem met on every game or
+// every frame is shown once. It remembers at most kMaxRemembered distinct
+// lines; later new ones are passed on without being remembered.
+class ProblemLogSink final : public LogSink {
+public:
+    static constexpr std::size_t kMaxRemembered = 256;
+
+    explicit ProblemLogSink(LogSink* forward) : forward_(forward) {}
+    void Write(LogLevel level, std::string_view text) override;
+
+private:
+    LogSink* forward_;
+    std::set<std::string, std::less<>> shown_;
 };
 
 class StderrLogSink final : public LogSink {
