@@ -1,13 +1,16 @@
 // A soak of headless play: a thousand autopilot games in one session, in both
 // areas and every difficulty in turn, as `zorbly --headless --autoplay --games
 // 1000` plays them. Reports the peak resident memory of the run and how much
-// the heap and the resident memory grow per game once the session is warm;
-// the goal is no growth at all.
+// the heap and the resident memory grow per game once the session is warm
+// (the slope of a straight line fitted to a sample after every game, since the
+// heap in use swings by tens of kilobytes with what is on the board at the
+// end of each game); the goal is no growth at all.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/GameFlowStandIn.h"
@@ -48,6 +51,21 @@ double HeapInUseBytes() {
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
+// The slope of the least-squares line through (i, samples[i]).
+double Slope(const std::vector<double>& samples) {
+    const double n = static_cast<double>(samples.size());
+    double sumX = 0.0, sumY = 0.0, sumXY = 0.0, sumXX = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double x = static_cast<double>(i);
+        sumX += x;
+        sumY += samples[i];
+        sumXY += x * samples[i];
+        sumXX += x * x;
+    }
+    const double spread = n * sumXX - sumX * sumX;
+    return spread > 0.0 ? (n * sumXY - sumX * sumY) / spread : 0.0;
+}
+
 void PlayOneGame(GameSession& session, Autopilot& pilot, int game) {
     session.Select(game % 2 ? Levels::Egypt : Levels::Village, static_cast<LevelDifficulty>((game / 2) % 4));
     session.StartGame();
@@ -73,19 +91,17 @@ void BM_SoakThousandHeadlessGames(benchmark::State& state) {
         options.echoLog = false;
         GameSession session(options);
         Autopilot pilot;
-        double warmHeap = 0.0;
-        long warmResident = 0;
+        std::vector<double> heap, resident;
         for (int game = 0; game < kGames; ++game) {
-            if (game == kWarmGames) {
-                warmHeap = HeapInUseBytes();
-                warmResident = StatusKilobytes("VmRSS:");
-            }
             PlayOneGame(session, pilot, game);
+            if (game < kWarmGames) continue;
+            heap.push_back(HeapInUseBytes());
+            resident.push_back(static_cast<double>(StatusKilobytes("VmRSS:")));
         }
-        const double soaked = kGames - kWarmGames;
         state.counters["peak_MB"] = static_cast<double>(StatusKilobytes("VmHWM:")) / 1024.0;
-        state.counters["heap_B/game"] = (HeapInUseBytes() - warmHeap) / soaked;
-        state.counters["rss_KB/game"] = static_cast<double>(StatusKilobytes("VmRSS:") - warmResident) / soaked;
+        state.counters["heap_B/game"] = Slope(heap);
+        state.counters["rss_KB/game"] = Slope(resident);
+        state.counters["heap_end_MB"] = heap.back() / (1024.0 * 1024.0);
     }
     state.counters["games"] = kGames;
 }
