@@ -68,7 +68,7 @@ for target in "${targets[@]}"; do
   nested '' 100000 '' "$corpus/deep_top.json"
   echo "== fuzz_$target for ${seconds} s"
   status=0
-  LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" \
+  LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp" \
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=200000 -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$build/findings/$target.log" 2>&1 || status=$?
   tail -n 12 "$build/findings/$target.log"
