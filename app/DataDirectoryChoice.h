@@ -8,8 +8,8 @@
 // Where a run keeps its preferences and screenshots, created when missing:
 // the --data-dir directory when given; else, for the game in a window, the
 // player's data directory ($XDG_DATA_HOME/zorbly, else
-// ~/.local/share/zorbly); else none, and headless, offscreen and scripted
-// runs keep everything in memory. None as well when no directory can be
+// ~/.local/share/zorbly); else none, and headless, offscreen, scripted and
+// replay runs keep everything in memory. None as well when no directory can be
 // named (reported).
 std::optional<std::string> ChooseDataDirectory(
     const CommandLine& line,

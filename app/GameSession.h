@@ -12,13 +12,17 @@
 
 namespace engine {
 class AudioDevice;
+class DesktopShell;
 class Engine;
 class FontRasterizer;
 class PreferenceStore;
 class Renderer;
+class Window;
 }  // namespace engine
 class GameFlowStandIn;
+class ReplayRecorder;
 class RecordingAudioDevice;
+class ServiceRig;
 
 // Where a session keeps its files and what it draws and plays through.
 struct SessionOptions {
@@ -32,10 +36,18 @@ struct SessionOptions {
     engine::Renderer* renderer = nullptr;
     engine::FontRasterizer* fonts = nullptr;
     engine::AudioDevice* audio = nullptr;
+    // The services' configuration file, and the window and desktop they open
+    // links, mail and files through; null for recording stand-ins.
+    std::string servicesConfig;
+    engine::Window* window = nullptr;
+    engine::DesktopShell* shell = nullptr;
     // Keeps the latest log lines (for scripts) and forwards every line to the
     // previous sink; when false, only warnings and errors are forwarded, each
     // distinct line once (headless and scripted runs).
     bool echoLog = true;
+    // Records every game as a replay (saved beside its screenshot); off for
+    // a session that plays a replay back.
+    bool recordReplays = true;
 };
 
 // One run of the game: the engine with the game's content loaded (the main
@@ -49,10 +61,13 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     GameFlowStandIn& Flow() { return *flow_; }
+    // Null when the session does not record replays.
+    ReplayRecorder* Recorder() { return recorder_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
     RecordingAudioDevice* RecordedAudio() { return recordedAudio_.get(); }
+    ServiceRig& Services() { return *services_; }
     const engine::CapturingLogSink& LogLines() const { return log_; }
     // What a data directory was given for but could not be saved in it
     // ("preferences", "2 screenshots"); empty when everything was saved or
@@ -80,6 +95,8 @@ private:
     engine::Renderer* renderer_;
     engine::Viewport viewport_{0, 0, 540, 960};
     std::optional<std::string> dataDir_;
+    std::unique_ptr<ServiceRig> services_;
     std::unique_ptr<engine::Engine> engine_;
     GameFlowStandIn* flow_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;
 };

@@ -53,6 +53,7 @@ TEST(DataDirectoryChoice, TheWindowedGameSavesInThePlayersDataDirectoryAndToolsI
         {{"--headless", "--autoplay", "--data-dir", chosen}, chosen},
         {{"--offscreen", "--script", "x.scn"}, std::nullopt},
         {{"--script", "x.scn"}, std::nullopt},
+        {{"--replay", "x.replay"}, std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> dir = ChooseDataDirectory(Parsed(c.args), lookup);
