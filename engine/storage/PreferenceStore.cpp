@@ -1,9 +1,5 @@
 #include "engine/storage/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <limits>
@@ -12,6 +8,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DirectoryLock.h"
 #include "engine/storage/JsonExcerpt.h"
 
@@ -22,58 +19,6 @@ namespace {
 std::string Reason(int error) { return std::generic_category().message(error); }
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
-
-enum class ReadStatus { Missing, Read, Failed };
-
-// Reads the whole file into `bytes`; on failure `failure` says why.
-ReadStatus ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& failure) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
-        failure = Reason(errno);
-        return ReadStatus::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        failure = Reason(errno);
-        ::close(fd);
-        return ReadStatus::Failed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        failure = "it is not a regular file";
-        ::close(fd);
-        return ReadStatus::Failed;
-    }
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            failure = Reason(errno);
-            ::close(fd);
-            return ReadStatus::Failed;
-        }
-    }
-    ::close(fd);
-    return ReadStatus::Read;
-}
-
-// Writes all of `text`, retrying short writes; returns 0 or the error number.
-int WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return 0;
-}
 
 std::optional<std::int32_t> AsInt32(const nlohmann::json& value) {
     // The parser gives non-negative integers the unsigned type and negative
@@ -111,8 +56,8 @@ std::string ParseFailure(const nlohmann::json::exception& error) {
     return text;
 }
 
-// A temporary file of a write: the file's name, ".tmp-" and the six
-// characters mkostemp puts in place of its XXXXXX.
+// A temporary file of AtomicFile::Write: the file's name, ".tmp-" and the
+// six characters mkostemp puts in place of its XXXXXX.
 bool IsTemporaryName(const std::string& name, const std::string& fileName) {
     const std::string prefix = fileName + ".tmp-";
     if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
@@ -188,14 +133,14 @@ bool PreferenceStore::ReadCurrent(Values& values, bool& setAside) {
     setAside = false;
     std::string bytes;
     std::string failure;
-    switch (ReadWholeFile(path_, bytes, failure)) {
-        case ReadStatus::Missing: return true;
-        case ReadStatus::Failed:
+    switch (AtomicFile::Read(path_, bytes, failure)) {
+        case AtomicFile::ReadStatus::Missing: return true;
+        case AtomicFile::ReadStatus::Failed:
             Log::Error("cannot read preferences file " + Quoted(path_) + ": " + failure +
                        "; leaving it untouched and keeping preferences in memory only");
             writable_ = false;
             return false;
-        case ReadStatus::Read: break;
+        case AtomicFile::ReadStatus::Read: break;
     }
 
     nlohmann::json document;
@@ -222,23 +167,16 @@ bool PreferenceStore::ReadCurrent(Values& values, bool& setAside) {
 }
 
 bool PreferenceStore::SetAside(const std::string& problem, bool keptValues) {
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = path_.string() + ".damaged-" + std::to_string(n);
-        std::error_code ignored;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ignored))) break;
-    }
-    std::error_code error;
-    std::filesystem::rename(path_, aside, error);
-    if (error) {
-        Log::Error("preferences file " + Quoted(path_) + " is damaged (" + problem + ") and cannot be moved aside to " +
-                   Quoted(aside) + ": " + error.message() +
+    std::string failure;
+    const std::optional<std::filesystem::path> aside = AtomicFile::SetAside(path_, failure);
+    if (!aside) {
+        Log::Error("preferences file " + Quoted(path_) + " is damaged (" + problem + ") and " + failure +
                    "; leaving it untouched and keeping preferences in memory only");
         writable_ = false;
         return false;
     }
     Log::Warning("preferences file " + Quoted(path_) + " is damaged (" + problem + "); moved it aside to " +
-                 Quoted(aside) + (keptValues ? " and keeping its good values" : " and starting with empty preferences"));
+                 Quoted(*aside) + (keptValues ? " and keeping its good values" : " and starting with empty preferences"));
     return true;
 }
 
@@ -249,10 +187,9 @@ void PreferenceStore::Save() {
         // A directory that is missing or not one cannot take a temporary file either.
         if (lock.Error() == EWOULDBLOCK)
             ReportWriteFailure("another process has held its directory's lock for " + std::to_string(kLockWait.count()) +
-                                   " ms",
-                               Reason(lock.Error()));
+                               " ms: " + Reason(lock.Error()));
         else
-            ReportWriteFailure("cannot create a temporary file", Reason(lock.Error()));
+            ReportWriteFailure("cannot create a temporary file: " + Reason(lock.Error()));
         return;
     }
     SaveLocked();
@@ -269,33 +206,11 @@ void PreferenceStore::SaveLocked() {
     for (const auto& [key, value] : merged) document[key] = value;
     const std::string text = document.dump(2) + "\n";
 
-    std::string temporary = path_.string() + ".tmp-XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        ReportWriteFailure("cannot create a temporary file", Reason(errno));
+    std::string failure;
+    if (!AtomicFile::Write(path_, text, failure)) {
+        ReportWriteFailure(failure);
         return;
     }
-    auto abandon = [&](const char* step, int error) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temporary.c_str());
-        ReportWriteFailure(step, Reason(error));
-    };
-    if (int error = WriteAll(fd, text)) return abandon("cannot write the temporary file", error);
-    if (::fsync(fd) != 0) return abandon("cannot flush the temporary file to disk", errno);
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon("cannot close the temporary file", errno);
-    if (::rename(temporary.c_str(), path_.c_str()) != 0) return abandon("cannot replace the old file", errno);
-
-    // Makes the rename itself durable. The new file is already in place, so a
-    // failure here only weakens the guarantee across a power cut.
-    std::filesystem::path directory = path_.parent_path();
-    int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        (void)::fsync(dirFd);
-        ::close(dirFd);
-    }
-
     values_ = std::move(merged);
     changed_.clear();
     if (!lastFailure_.empty()) {
@@ -304,8 +219,8 @@ void PreferenceStore::SaveLocked() {
     }
 }
 
-void PreferenceStore::ReportWriteFailure(const std::string& step, const std::string& reason) {
-    std::string message = "cannot write preferences file " + Quoted(path_) + ": " + step + ": " + reason +
+void PreferenceStore::ReportWriteFailure(const std::string& failure) {
+    std::string message = "cannot write preferences file " + Quoted(path_) + ": " + failure +
                           "; keeping preferences in memory";
     if (message == lastFailure_) return;
     lastFailure_ = message;

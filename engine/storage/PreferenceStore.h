@@ -71,7 +71,8 @@ private:
     // Merges the changed keys into the file as it is now and writes it; the
     // caller holds the directory's lock.
     void SaveLocked();
-    void ReportWriteFailure(const std::string& step, const std::string& reason);
+    // `failure` names the step that failed and why.
+    void ReportWriteFailure(const std::string& failure);
 
     Values values_;
     // Keys set since the last successful write.
