@@ -8,6 +8,7 @@
 #include "app/GameView.h"
 #include "app/InputMapper.h"
 #include "app/PlatformRig.h"
+#include "app/desktop/DesktopSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/platform/Window.h"
@@ -28,8 +29,18 @@ void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, Inp
 
 int RunWindowedGame(const CommandLine& line, SessionOptions options, std::optional<Levels> area,
                     std::optional<LevelDifficulty> difficulty, std::ostream& out, std::ostream& err) {
+    // Only a window on the desktop remembers how it was left.
+    const bool remember = line.backend == CommandLine::Backend::Sdl;
+    DesktopSettings settings = remember ? DesktopSettings::Load(DesktopSettings::ConfigDirectory(
+                                              engine::DataDirectory::SystemEnvironment))
+                                        : DesktopSettings();
+    engine::WindowOptions window;
+    window.width = line.windowGiven || !remember ? line.windowWidth : settings.window.size.x;
+    window.height = line.windowGiven || !remember ? line.windowHeight : settings.window.size.y;
+    window.position = settings.window.position;
+    window.fullscreen = line.fullscreen || settings.fullscreen;
     std::string error;
-    auto rig = PlatformRig::Create(line, error);
+    auto rig = PlatformRig::Create(line, error, &window);
     if (!rig) {
         err << "zorbly: cannot open the window: " << error << "\n";
         return 1;
@@ -38,7 +49,8 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     GameSession session(options);
     GameView view(session, rig->Renderer(), &rig->Fonts());
     bool quit = false;
-    InputMapper input(session, {[&rig] { rig->Window().ToggleFullscreen(); }, [&quit] { quit = true; }});
+    InputMapper input(session, {[&rig] { rig->Window().ToggleFullscreen(); }, [&quit] { quit = true; }},
+                      settings.keys);
     ConnectPlatform(session, *rig, view, input);
 
     const Levels playArea = area.value_or(Levels::Village);
@@ -62,5 +74,6 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
         rig->Window().Swap();
     }
     Vibration::SetDevice(nullptr);
+    if (remember) settings.SaveWindow(rig->Window().WindowedGeometry(), rig->Window().IsFullscreen());
     return 0;
 }

@@ -36,6 +36,7 @@ public:
     glm::ivec2 DrawableSize() const override;
     void SetFullscreen(bool fullscreen) override;
     bool IsFullscreen() const override;
+    engine::WindowGeometry WindowedGeometry() const override;
     std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
     // Offscreen, links are logged and not opened: there is no desktop to
@@ -56,6 +57,10 @@ private:
     bool StartVideo(bool offscreenDriver, std::string& error);
     void StopVideo();
     bool MakeWindowAndContext(bool hidden, std::string& error);
+    // Where a new window goes: the asked place when a display shows enough
+    // of the window there to grab it, else centred.
+    glm::ivec2 StartPosition() const;
+    engine::WindowGeometry CurrentGeometry() const;
 
     engine::WindowOptions options_;
     bool offscreen_;
@@ -64,6 +69,8 @@ private:
     bool vsync_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    // The geometry as a window, kept while fullscreen.
+    engine::WindowGeometry windowed_;
     SdlEventTranslator translator_;
     SdlControllers controllers_;
     FrameCap frameCap_;

@@ -1,0 +1,18 @@
+# Checks of the desktop files with Debian's validators, and of an install
+# into a scratch prefix run the way a player runs it.
+find_program(ZORBLY_DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+find_program(ZORBLY_APPSTREAMCLI appstreamcli REQUIRED)
+
+add_test(NAME desktop.entry_validates
+  COMMAND ${ZORBLY_DESKTOP_FILE_VALIDATE} ${ZORBLY_STAGED}/${ZORBLY_APP_ID}.desktop)
+# --no-net: the screenshot's address is not fetched, so the check needs no network.
+add_test(NAME desktop.metainfo_validates
+  COMMAND ${ZORBLY_APPSTREAMCLI} validate --no-net --pedantic ${ZORBLY_STAGED}/${ZORBLY_APP_ID}.metainfo.xml)
+add_test(NAME desktop.install_runs
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
+    -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DAPP_ID=${ZORBLY_APP_ID} -DVERSION=${PROJECT_VERSION}
+    -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR} -DMANDIR=${CMAKE_INSTALL_MANDIR}
+    -DICON_SIZES=${ZORBLY_ICON_SIZES} -DDESKTOP_FILE_VALIDATE=${ZORBLY_DESKTOP_FILE_VALIDATE}
+    -DAPPSTREAMCLI=${ZORBLY_APPSTREAMCLI}
+    -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
+set_tests_properties(desktop.install_runs PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
