@@ -16,3 +16,7 @@ add_test(NAME desktop.install_runs
     -DAPPSTREAMCLI=${ZORBLY_APPSTREAMCLI}
     -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
 set_tests_properties(desktop.install_runs PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+# The manual page formats without a warning.
+find_program(ZORBLY_GROFF groff REQUIRED)
+add_test(NAME desktop.manual_formats COMMAND ${ZORBLY_GROFF} -man -ww -z -Tutf8 ${ZORBLY_STAGED}/zorbly.6)
+set_tests_properties(desktop.manual_formats PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")

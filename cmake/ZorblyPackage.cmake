@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build folder (scripts/package.sh
 # makes a release build and runs it). The libraries' packages come from the
-# program's own links (dpkg-shlibdeps); the fonts and the drawing driver are
-# files the program opens, so they are named here.
+# program's own links (dpkg-shlibdeps); SDL opens libEGL at run time, and the
+# fonts and the drawing driver are files the program opens, so those are
+# named here.
 set(CPACK_PACKAGE_NAME zorbly)
 set(CPACK_PACKAGE_VENDOR "The Zorbly team")
 set(CPACK_PACKAGE_CONTACT "The Zorbly team <team@zorbly.org>")
@@ -18,6 +19,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl-mesa0")
 include(CPack)

@@ -129,8 +129,8 @@ bool DesktopSettings::SaveWindow(const engine::WindowGeometry& geometry, bool is
     text_.Set("window.width", std::to_string(geometry.size.x));
     text_.Set("window.height", std::to_string(geometry.size.y));
     if (geometry.position) {
-        text_.Set("window.x", std::to_string(geometry.position->x));
-        text_.Set("window.y", std::to_string(geometry.position->y));
+        text_.Set("window.x", std::to_string(geometry.position->x), "window.height");
+        text_.Set("window.y", std::to_string(geometry.position->y), "window.x");
     }
     text_.Set("window.fullscreen", isFullscreen ? "true" : "false");
     return Write(text_);

@@ -24,7 +24,7 @@ const std::vector<KeyBindings::Row>& KeyBindings::Table() {
         {KeyAction::TurnRight, "right", "turn the snake right", {Key::Right, Key::D}},
         {KeyAction::TurnDown, "down", "turn the snake down", {Key::Down, Key::S}},
         {KeyAction::Pause, "pause", "pause and resume", {Key::P, Key::Space}},
-        {KeyAction::Back, "back", "back: leave the game", {Key::Escape, Key::Back}},
+        {KeyAction::Back, "back", "leave the game", {Key::Escape, Key::Back}},
     };
     return table;
 }

@@ -54,16 +54,21 @@ std::optional<std::string> SettingsFile::Get(std::string_view name) const {
     return std::nullopt;
 }
 
-void SettingsFile::Set(std::string_view name, std::string_view value) {
+void SettingsFile::Set(std::string_view name, std::string_view value, std::string_view after) {
     const std::string text = std::string(name) + " = " + std::string(value);
-    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
-        if (line->entry && line->entry->name == name) {
-            line->text = text;
-            line->entry->value = value;
-            return;
-        }
+    auto last = [this](std::string_view wanted) {
+        return std::find_if(lines_.rbegin(), lines_.rend(),
+                            [wanted](const Line& line) { return line.entry && line.entry->name == wanted; });
+    };
+    if (auto line = last(name); line != lines_.rend()) {
+        line->text = text;
+        line->entry->value = value;
+        return;
     }
-    lines_.push_back({text, Entry{std::string(name), std::string(value), static_cast<int>(lines_.size()) + 1}});
+    auto place = after.empty() ? lines_.rend() : last(after);
+    const auto at = place == lines_.rend() ? lines_.end() : place.base();
+    const int number = static_cast<int>(at - lines_.begin()) + 1;
+    lines_.insert(at, {text, Entry{std::string(name), std::string(value), number}});
 }
 
 void SettingsFile::Comment(std::string_view text) {

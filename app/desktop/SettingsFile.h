@@ -25,8 +25,9 @@ public:
     std::vector<int> UnreadableLines() const;
     // The value of the name's last line.
     std::optional<std::string> Get(std::string_view name) const;
-    // Rewrites the value on the name's last line, or adds a line at the end.
-    void Set(std::string_view name, std::string_view value);
+    // Rewrites the value on the name's last line, or adds a line: after the
+    // last line of `after` when there is one, else at the end.
+    void Set(std::string_view name, std::string_view value, std::string_view after = {});
     // Adds a comment line at the end.
     void Comment(std::string_view text);
     std::string Text() const;

@@ -60,6 +60,12 @@ TEST(DesktopSettings, TheWindowIsRememberedAndTheOtherLinesKept) {
     EXPECT_TRUE(loaded.fullscreen);
     EXPECT_EQ(loaded.keys.ActionOf(Key::Q), KeyAction::Pause);
     EXPECT_FALSE(loaded.keys.ActionOf(Key::P));
+
+    // A second save rewrites the same lines.
+    ASSERT_TRUE(settings.SaveWindow({{640, 480}, glm::ivec2(1, 2)}, false));
+    EXPECT_EQ(ReadFile(scratch.Path() / DesktopSettings::kFileName),
+              "# mine\nkeys.pause = Q\nwindow.width = 640\nwindow.height = 480\nwindow.x = 1\nwindow.y = 2\n"
+              "window.fullscreen = false\n");
 }
 
 TEST(DesktopSettings, EachBadEntryIsReportedWithItsLineAndItsDefaultKept) {

@@ -21,14 +21,18 @@ TEST(SettingsFile, SettingAValueRewritesOnlyItsLineAndKeepsEverythingElse) {
 
     file.Set("window.width", "1024");
     file.Set("window.height", "768");
+    file.Set("window.x", "5", "window.width");
+    file.Set("window.y", "6", "window.nothing");
     EXPECT_EQ(file.Text(),
               "# my window\n"
               "window.width = 800   # wide\n"
               "\n"
               "this line is odd\n"
               "window.width = 1024\n"
+              "window.x = 5\n"
               "mystery = 7\n"
-              "window.height = 768\n");
+              "window.height = 768\n"
+              "window.y = 6\n");
     EXPECT_EQ(SettingsFile::Parse(file.Text()).Get("window.width"), "1024");
 }
 
