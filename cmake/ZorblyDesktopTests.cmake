@@ -20,3 +20,9 @@ set_tests_properties(desktop.install_runs PROPERTIES ENVIRONMENT "SDL_VIDEODRIVE
 find_program(ZORBLY_GROFF groff REQUIRED)
 add_test(NAME desktop.manual_formats COMMAND ${ZORBLY_GROFF} -man -ww -z -Tutf8 ${ZORBLY_STAGED}/zorbly.6)
 set_tests_properties(desktop.manual_formats PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
+# The Debian package builds from this build folder and holds what it should.
+find_program(ZORBLY_DPKG_DEB dpkg-deb REQUIRED)
+add_test(NAME desktop.package_builds
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/package-check
+    -DAPP_ID=${ZORBLY_APP_ID} -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${ZORBLY_DPKG_DEB}
+    -P ${CMAKE_CURRENT_LIST_DIR}/CheckPackage.cmake)
