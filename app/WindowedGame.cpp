@@ -34,13 +34,9 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     DesktopSettings settings = remember ? DesktopSettings::Load(DesktopSettings::ConfigDirectory(
                                               engine::DataDirectory::SystemEnvironment))
                                         : DesktopSettings();
-    engine::WindowOptions window;
-    window.width = line.windowGiven || !remember ? line.windowWidth : settings.window.size.x;
-    window.height = line.windowGiven || !remember ? line.windowHeight : settings.window.size.y;
-    window.position = settings.window.position;
-    window.fullscreen = line.fullscreen || settings.fullscreen;
+    const engine::WindowOptions window = settings.WindowFor(line);
     std::string error;
-    auto rig = PlatformRig::Create(line, error, &window);
+    auto rig = PlatformRig::Create(line, error, remember ? &window : nullptr);
     if (!rig) {
         err << "zorbly: cannot open the window: " << error << "\n";
         return 1;

@@ -124,6 +124,15 @@ void DesktopSettings::Read(const SettingsFile& text) {
     for (const std::string& conflict : conflicts) engine::Log::Warning(file_.string() + ": " + conflict);
 }
 
+engine::WindowOptions DesktopSettings::WindowFor(const CommandLine& line) const {
+    engine::WindowOptions options;
+    options.width = line.windowGiven ? line.windowWidth : window.size.x;
+    options.height = line.windowGiven ? line.windowHeight : window.size.y;
+    options.position = window.position;
+    options.fullscreen = line.fullscreen || fullscreen;
+    return options;
+}
+
 bool DesktopSettings::SaveWindow(const engine::WindowGeometry& geometry, bool isFullscreen) {
     if (file_.empty()) return false;
     text_.Set("window.width", std::to_string(geometry.size.x));

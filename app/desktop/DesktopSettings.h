@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/desktop/KeyBindings.h"
 #include "app/desktop/SettingsFile.h"
 #include "engine/platform/Window.h"
@@ -31,6 +32,10 @@ public:
     bool fullscreen = false;
     engine::WindowGeometry window;
     KeyBindings keys;
+
+    // The window for a run: as it was left, with the size of --window and
+    // the --fullscreen of the command line over it.
+    engine::WindowOptions WindowFor(const CommandLine& line) const;
 
     // Writes the window's lines back into the file, through a temporary file
     // renamed over it. False, with the reason logged, when it cannot.

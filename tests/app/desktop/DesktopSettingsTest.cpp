@@ -129,3 +129,30 @@ TEST(DesktopSettings, AFailedSaveIsReportedAndKeepsTheFileThatWasThere) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot save the settings in \"" + file.string() + "\""));
     EXPECT_EQ(ReadFile(file), "window.width = 700\n");
 }
+
+TEST(DesktopSettings, TheCommandLineSizeAndFullscreenGoOverTheRememberedWindow) {
+    DesktopSettings settings;
+    settings.window = {{800, 600}, glm::ivec2(10, 20)};
+    struct Case {
+        std::vector<std::string> args;
+        bool rememberedFullscreen;
+        glm::ivec2 size;
+        bool fullscreen;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, {800, 600}, false},
+        {{}, true, {800, 600}, true},
+        {{"--window", "300x400"}, false, {300, 400}, false},
+        {{"--fullscreen"}, false, {800, 600}, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(line) << error;
+        settings.fullscreen = c.rememberedFullscreen;
+        const engine::WindowOptions window = settings.WindowFor(*line);
+        EXPECT_EQ(glm::ivec2(window.width, window.height), c.size) << c.args.size();
+        EXPECT_EQ(window.fullscreen, c.fullscreen) << c.args.size();
+        EXPECT_EQ(window.position, glm::ivec2(10, 20));
+    }
+}
