@@ -36,10 +36,9 @@ TEST(AssetLocator, FindsTheDataInTheInstalledLayoutThenTheBuildTreeThenZorblyDat
     for (const Case& c : cases) {
         ScratchDirectory scratch;
         for (const char* dir : c.dataIn) MakeData(scratch.Path() / dir);
+        const auto environment = FakeEnvironment({{"ZORBLY_DATA_DIR", (scratch.Path() / "elsewhere").string()}});
         std::string error;
-        const auto found = AssetLocator::Find(scratch.Path() / "prefix/bin/zorbly",
-                                              FakeEnvironment({{"ZORBLY_DATA_DIR", (scratch.Path() / "elsewhere").string()}}),
-                                              error);
+        const auto found = AssetLocator::Find(scratch.Path() / "prefix/bin/zorbly", environment, error);
         ASSERT_TRUE(found) << c.name << ": " << error;
         EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(scratch.Path() / c.expected)) << c.name;
     }
