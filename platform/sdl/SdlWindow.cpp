@@ -46,20 +46,7 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(std::string& error) {
     if (!offscreen_) {
-        if (!StartVideo(false, error)) {
-            return false;
-        }
-        // With no display SDL falls back to a driver that shows nothing, and
-        // the player would see nothing happen; only SDL_VIDEODRIVER may ask
-        // for such a driver on purpose.
-        const std::string driver = VideoDriver();
-        if ((driver == kOffscreenDriver || driver == "dummy" || driver == "evdev") &&
-            SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
-            error = "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set; SDL found only its '" +
-                    driver + "' video driver)";
-            return false;
-        }
-        if (!MakeWindowAndContext(false, error)) {
+        if (!StartVideo(false, error) || !MakeWindowAndContext(false, error)) {
             return false;
         }
         // Without controller support (no device access, say) the keyboard
