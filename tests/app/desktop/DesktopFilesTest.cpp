@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include "app/CommandLine.h"
@@ -13,22 +13,26 @@ std::string Packaging(const std::string& name) {
     return test_support::ReadFile(std::string(ZORBLY_SOURCE_DIR) + "/packaging/" + name);
 }
 
-// Every "--option" a text names.
-std::set<std::string> Options(const std::string& text) {
+// Every "--option" a text names; roff's escaped dashes ("\\-") count as dashes.
+std::set<std::string> Options(std::string text) {
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
     std::set<std::string> options;
-    const std::regex option("--[a-z][a-z-]*");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
-        options.insert(it->str());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+        if (end > at + 2) options.insert(text.substr(at, end - at));
+    }
     return options;
 }
 
 }  // namespace
 
 TEST(DesktopFiles, TheManualPageDescribesEveryOptionOfTheHelpAndEveryBindableKey) {
-    // roff escapes the dashes of an option.
-    std::string manual = std::regex_replace(Packaging("zorbly.6.in"), std::regex(R"(\\-)"), "-");
+    const std::string manual = Packaging("zorbly.6.in");
     const std::set<std::string> described = Options(manual);
-    for (const std::string& option : Options(CommandLine::Usage()))
+    const std::set<std::string> helped = Options(CommandLine::Usage());
+    ASSERT_TRUE(helped.count("--check-levels") && helped.count("--window")) << "the help's options are not read";
+    for (const std::string& option : helped)
         EXPECT_TRUE(described.count(option)) << option << " is in --help but not in zorbly.6";
     for (const KeyBindings::Row& row : KeyBindings::Table())
         EXPECT_NE(manual.find("keys." + std::string(row.name)), std::string::npos) << row.name;
@@ -37,7 +41,10 @@ TEST(DesktopFiles, TheManualPageDescribesEveryOptionOfTheHelpAndEveryBindableKey
 
 TEST(DesktopFiles, TheMetainfoHasReleaseNotesForThisVersion) {
     const std::string metainfo = Packaging("org.zorbly.Zorbly.metainfo.xml.in");
-    std::smatch first;
-    ASSERT_TRUE(std::regex_search(metainfo, first, std::regex(R"re(<release version="([^"]+)")re")));
-    EXPECT_EQ(first[1], ZORBLY_VERSION) << "the newest release in the metainfo is not this version";
+    const std::string opening = "<release version=\"";
+    const std::size_t first = metainfo.find(opening);
+    ASSERT_NE(first, std::string::npos);
+    const std::size_t start = first + opening.size();
+    EXPECT_EQ(metainfo.substr(start, metainfo.find('"', start) - start), ZORBLY_VERSION)
+        << "the newest release in the metainfo is not this version";
 }
