@@ -32,6 +32,7 @@ SessionOptions BaseOptions(const CommandLine& line, const std::filesystem::path&
     options.seed = line.seed;
     options.levelData = (data / "levels" / "levels.json").string();
     options.soundsDir = (data / "sounds").string();
+    options.servicesConfig = (data / "services" / "services.json").string();
     if (line.dataDir) options.dataDir = engine::DataDirectory::Prepare(*line.dataDir).string();
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include "app/BlankScreen.h"
 #include "app/GameFlowStandIn.h"
+#include "app/ServiceRig.h"
 #include "content/GameContent.h"
 #include "content/Looks.h"
 #include "engine/audio/AudioOutput.h"
@@ -39,16 +40,20 @@ GameSession::GameSession(const SessionOptions& options)
         ScreenShotter::InstallScreen(std::make_shared<RendererScreen>(*renderer_, [this] { return viewport_; }));
     ScreenShotter::InstallDataDirectory(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
 
+    services_ = std::make_unique<ServiceRig>(
+        ServiceRig::Parts{options.servicesConfig, options.dataDir, options.window, options.shell, renderer_});
     engine_ = std::make_unique<engine::Engine>();
     engine_->GetRandom().Seed(options.seed);
     RegisterGameContent(*engine_, ContentPaths{options.levelData, options.soundsDir});
     engine_->LoadSceneNow(0);
+    services_->Start(*engine_);
     flow_ = &engine_->CreateObject("GameFlow").AddComponent<GameFlowStandIn>();
 }
 
 GameSession::~GameSession() {
     engine_->Quit();
     engine_.reset();
+    services_.reset();
     ScreenShotter::InstallScreen(nullptr);
     ScreenShotter::InstallDataDirectory({});
     engine::AudioOutput::Install(nullptr);

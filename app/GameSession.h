@@ -11,13 +11,16 @@
 
 namespace engine {
 class AudioDevice;
+class DesktopShell;
 class Engine;
 class FontRasterizer;
 class PreferenceStore;
 class Renderer;
+class Window;
 }  // namespace engine
 class GameFlowStandIn;
 class RecordingAudioDevice;
+class ServiceRig;
 
 // Where a session keeps its files and what it draws and plays through.
 struct SessionOptions {
@@ -31,6 +34,11 @@ struct SessionOptions {
     engine::Renderer* renderer = nullptr;
     engine::FontRasterizer* fonts = nullptr;
     engine::AudioDevice* audio = nullptr;
+    // The services' configuration file, and the window and desktop they open
+    // links, mail and files through; null for recording stand-ins.
+    std::string servicesConfig;
+    engine::Window* window = nullptr;
+    engine::DesktopShell* shell = nullptr;
     // Keeps every log line (for scripts), forwarding them to the previous sink.
     bool echoLog = true;
 };
@@ -50,6 +58,7 @@ public:
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
     RecordingAudioDevice* RecordedAudio() { return recordedAudio_.get(); }
+    ServiceRig& Services() { return *services_; }
     const engine::CapturingLogSink& LogLines() const { return log_; }
 
     // The game's viewport in the drawing surface; screen capture reads it.
@@ -69,6 +78,7 @@ private:
     std::unique_ptr<engine::Renderer> ownRenderer_;
     engine::Renderer* renderer_;
     engine::Viewport viewport_{0, 0, 540, 960};
+    std::unique_ptr<ServiceRig> services_;
     std::unique_ptr<engine::Engine> engine_;
     GameFlowStandIn* flow_ = nullptr;
 };
