@@ -26,3 +26,5 @@ add_test(NAME desktop.package_builds
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/package-check
     -DAPP_ID=${ZORBLY_APP_ID} -DCPACK=${CMAKE_CPACK_COMMAND} -DDPKG_DEB=${ZORBLY_DPKG_DEB}
     -P ${CMAKE_CURRENT_LIST_DIR}/CheckPackage.cmake)
+# Both install from the same build folder, which keeps one install manifest.
+set_tests_properties(desktop.install_runs desktop.package_builds PROPERTIES RESOURCE_LOCK zorbly_build_install)
