@@ -15,6 +15,7 @@
 #include "app/WindowedGame.h"
 #include "app/desktop/AssetLocator.h"
 #include "app/desktop/BuildInfo.h"
+#include "app/replay/ReplayCommand.h"
 #include "engine/storage/DataDirectory.h"
 
 namespace {
@@ -103,6 +104,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::optional<LevelDifficulty> difficulty;
     if (!ResolveSelection(line, area, difficulty, err)) return 2;
     if (line.script) return RunScript(line, *data, out, err);
+    if (line.replay) return RunReplay(line, BaseOptions(line, *data), out, err);
     if (line.backend == CommandLine::Backend::Headless) {
         if (!line.autoplay) {
             err << "zorbly: --headless needs --autoplay (the autopilot plays) or --script FILE\n";

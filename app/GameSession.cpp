@@ -11,6 +11,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
+#include "game/replay/ReplayRecorder.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
@@ -48,6 +49,11 @@ GameSession::GameSession(const SessionOptions& options)
     engine_->LoadSceneNow(0);
     services_->Start(*engine_);
     flow_ = &engine_->CreateObject("GameFlow").AddComponent<GameFlowStandIn>();
+    if (options.recordReplays) {
+        recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
+        recorder_->SetSessionSeed(options.seed);
+        recorder_->AddFinished([this](const Replay& replay, const std::string&) { services_->OfferReplay(replay); });
+    }
 }
 
 GameSession::~GameSession() {

@@ -19,6 +19,7 @@ class Renderer;
 class Window;
 }  // namespace engine
 class GameFlowStandIn;
+class ReplayRecorder;
 class RecordingAudioDevice;
 class ServiceRig;
 
@@ -41,6 +42,9 @@ struct SessionOptions {
     engine::DesktopShell* shell = nullptr;
     // Keeps every log line (for scripts), forwarding them to the previous sink.
     bool echoLog = true;
+    // Records every game as a replay (saved beside its screenshot); off for
+    // a session that plays a replay back.
+    bool recordReplays = true;
 };
 
 // One run of the game: the engine with the game's content loaded (the main
@@ -54,6 +58,8 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     GameFlowStandIn& Flow() { return *flow_; }
+    // Null when the session does not record replays.
+    ReplayRecorder* Recorder() { return recorder_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
@@ -81,4 +87,5 @@ private:
     std::unique_ptr<ServiceRig> services_;
     std::unique_ptr<engine::Engine> engine_;
     GameFlowStandIn* flow_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;
 };
