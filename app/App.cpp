@@ -14,17 +14,26 @@
 #include "app/ScenarioRunner.h"
 #include "app/SessionScenario.h"
 #include "app/WindowedGame.h"
+#include "app/desktop/AssetLocator.h"
+#include "app/desktop/BuildInfo.h"
 #include "app/replay/ReplayCommand.h"
 
 namespace {
 
-// Assets are found next to the program's build first, then in the sources.
-SessionOptions BaseOptions(const CommandLine& line) {
+// The game's data folder, or nothing with the places looked in told on `err`.
+std::optional<std::filesystem::path> LocateData(std::ostream& err) {
+    std::string error;
+    auto dir = AssetLocator::Find(AssetLocator::RunningProgram(), engine::DataDirectory::SystemEnvironment, error);
+    if (!dir) err << "zorbly: " << error << "\n";
+    return dir;
+}
+
+SessionOptions BaseOptions(const CommandLine& line, const std::filesystem::path& data) {
     SessionOptions options;
     options.seed = line.seed;
-    options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
-    options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
-    options.servicesConfig = std::string(ZORBLY_DEFAULT_ASSETS) + "/services/services.json";
+    options.levelData = (data / "levels" / "levels.json").string();
+    options.soundsDir = (data / "sounds").string();
+    options.servicesConfig = (data / "services" / "services.json").string();
     options.dataDir = ChooseDataDirectory(line);
     return options;
 }
@@ -59,7 +68,7 @@ bool ResolveSelection(const CommandLine& line, std::optional<Levels>& area, std:
     return true;
 }
 
-int RunScript(const CommandLine& line, std::ostream& out, std::ostream& err) {
+int RunScript(const CommandLine& line, const std::filesystem::path& data, std::ostream& out, std::ostream& err) {
     std::error_code ignored;
     if (std::filesystem::is_directory(*line.script, ignored)) {
         err << "zorbly: cannot read the script " << *line.script << ": it is a directory, not a script file\n";
@@ -70,7 +79,7 @@ int RunScript(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "zorbly: cannot read the script " << *line.script << "\n";
         return 2;
     }
-    SessionOptions options = BaseOptions(line);
+    SessionOptions options = BaseOptions(line, data);
     options.echoLog = false;
     if (line.backend != CommandLine::Backend::Offscreen) {
         GameSession session(options);
@@ -100,25 +109,24 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (line.version) {
-        out << "zorbly " << ZORBLY_VERSION << "\n";
+        out << BuildInfo::VersionText();
         return 0;
     }
-    if (line.checkLevels) {
-        const std::string path =
-            line.checkLevels->empty() ? std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json" : *line.checkLevels;
-        return RunLevelCheck(path, out);
-    }
+    if (line.checkLevels && !line.checkLevels->empty()) return RunLevelCheck(*line.checkLevels, out);
+    const auto data = LocateData(err);
+    if (!data) return 1;
+    if (line.checkLevels) return RunLevelCheck((*data / "levels" / "levels.json").string(), out);
     std::optional<Levels> area;
     std::optional<LevelDifficulty> difficulty;
     if (!ResolveSelection(line, area, difficulty, err)) return 2;
-    if (line.script) return RunScript(line, out, err);
-    if (line.replay) return RunReplay(line, BaseOptions(line), out, err);
+    if (line.script) return RunScript(line, *data, out, err);
+    if (line.replay) return RunReplay(line, BaseOptions(line, *data), out, err);
     if (line.backend == CommandLine::Backend::Headless) {
         if (!line.autoplay) {
             err << "zorbly: --headless needs --autoplay (the autopilot plays) or --script FILE\n";
             return 2;
         }
-        SessionOptions options = BaseOptions(line);
+        SessionOptions options = BaseOptions(line, *data);
         options.echoLog = false;
         GameSession session(options);
         AutoplayRun::Options run;
@@ -128,5 +136,5 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         run.frameTime = line.frameTime;
         return ReportUnsaved(session, AutoplayRun::Run(session, run, out), out);
     }
-    return RunWindowedGame(line, BaseOptions(line), area, difficulty, out, err);
+    return RunWindowedGame(line, BaseOptions(line, *data), area, difficulty, out, err);
 }

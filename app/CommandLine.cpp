@@ -95,6 +95,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             line.windowWidth = static_cast<int>(w);
             line.windowHeight = static_cast<int>(h);
+            line.windowGiven = true;
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return std::nullopt;
@@ -119,8 +120,9 @@ std::string CommandLine::Usage() {
            "  --check-levels [FILE]   check level data (the shipped file by default)\n"
            "  --data-dir DIR          where preferences and screenshots are kept\n"
            "  --frame-time S          seconds per frame in headless runs (default 1/60)\n"
-           "  --window WxH            window size (default 540x960)\n"
+           "  --window WxH            window size for this run (default: as it was left)\n"
            "  --fullscreen            start fullscreen (F11 or Alt+Enter toggles)\n"
-           "  --version               print the version\n"
-           "  --help                  this text\n";
+           "  --version               print the version and what it was built with\n"
+           "  --help, -h              this text\n"
+           "The keys, the settings file and the data folders are described in zorbly(6): man 6 zorbly\n";
 }

@@ -28,6 +28,7 @@ struct CommandLine {
     float frameTime = 1.0f / 60.0f;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window overrides the remembered size
     bool fullscreen = false;
 
     // Parses argv; on a bad option returns nothing and sets `error` to a

@@ -34,6 +34,19 @@ void InputMapper::Restart() {
     if (manager && manager->gameState == GameState::GameOver && !session_.Flow().IsStarting()) session_.StartGame();
 }
 
+void InputMapper::Do(KeyAction action) {
+    switch (action) {
+        case KeyAction::TurnLeft: Arrow(0); break;
+        case KeyAction::TurnUp: Arrow(1); break;
+        case KeyAction::TurnRight: Arrow(2); break;
+        case KeyAction::TurnDown: Arrow(3); break;
+        case KeyAction::Pause: TogglePause(); break;
+        case KeyAction::Back:
+            if (hooks_.quit) hooks_.quit();
+            break;
+    }
+}
+
 void InputMapper::Handle(const engine::PlatformEvent& event) {
     using engine::Key;
     using engine::PlatformEventType;
@@ -43,33 +56,20 @@ void InputMapper::Handle(const engine::PlatformEvent& event) {
     switch (event.type) {
         case PlatformEventType::KeyDown:
             if (event.repeat) return;
-            switch (event.key) {
-                case Key::Left: case Key::A: Arrow(0); break;
-                case Key::Up: case Key::W: Arrow(1); break;
-                case Key::Right: case Key::D: Arrow(2); break;
-                case Key::Down: case Key::S: Arrow(3); break;
-                case Key::P: TogglePause(); break;
-                case Key::Space:
-                    if (manager && manager->gameState == GameState::GameOver)
-                        Restart();
-                    else
-                        TogglePause();
-                    break;
-                case Key::Enter:
-                    if (event.modifiers & engine::kModAlt) {
-                        if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
-                    } else {
-                        Restart();
-                    }
-                    break;
-                case Key::F11:
-                    if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
-                    break;
-                case Key::Escape: case Key::Back:
-                    if (hooks_.quit) hooks_.quit();
-                    break;
-                default: break;
+            if (event.key == Key::Enter && (event.modifiers & engine::kModAlt)) {
+                if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+                return;
             }
+            if ((event.key == Key::Space || event.key == Key::Enter) && manager &&
+                manager->gameState == GameState::GameOver) {
+                Restart();
+                return;
+            }
+            if (auto action = bindings_.ActionOf(event.key)) {
+                Do(*action);
+                return;
+            }
+            if (event.key == Key::F11 && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
             break;
         case PlatformEventType::PointerUp:
             if (manager && manager->gameState == GameState::GameOver)

@@ -38,7 +38,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine& line, std::string& error) {
+std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine& line, std::string& error,
+                                                 const engine::WindowOptions* asked) {
     // Software drawing pays heavily when the heap is trimmed back after every
     // frame's buffers are freed; keep freed memory for reuse instead. Blocks
     // of megabytes (a captured board is 4.5 MB) come from the heap too, so a
@@ -49,6 +50,7 @@ std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine& line, std::s
     window.width = line.windowWidth;
     window.height = line.windowHeight;
     window.fullscreen = line.fullscreen;
+    if (asked) window = *asked;
     const bool offscreen = line.backend == CommandLine::Backend::Offscreen;
     auto platform = SdlPlatform::Create(offscreen ? "offscreen" : "sdl", window, error);
     if (!platform) return nullptr;
@@ -57,7 +59,7 @@ std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine& line, std::s
 
 #else
 
-std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine&, std::string& error) {
+std::unique_ptr<PlatformRig> PlatformRig::Create(const CommandLine&, std::string& error, const engine::WindowOptions*) {
     error = "this build has no window support";
     return nullptr;
 }

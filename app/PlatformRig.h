@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+struct WindowOptions;
 class AudioDevice;
 class DesktopShell;
 class FontRasterizer;
@@ -19,7 +20,10 @@ struct SessionOptions;
 // machine has no window support, with the reason in `error`.
 class PlatformRig {
 public:
-    static std::unique_ptr<PlatformRig> Create(const CommandLine& line, std::string& error);
+    // The window takes its size and fullscreen from `window` when given,
+    // else from the command line.
+    static std::unique_ptr<PlatformRig> Create(const CommandLine& line, std::string& error,
+                                               const engine::WindowOptions* window = nullptr);
     virtual ~PlatformRig() = default;
     virtual engine::Window& Window() = 0;
     virtual engine::Renderer& Renderer() = 0;

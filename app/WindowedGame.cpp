@@ -9,6 +9,7 @@
 #include "app/InputMapper.h"
 #include "app/PlatformRig.h"
 #include "app/WindowedLoop.h"
+#include "app/desktop/DesktopSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/CanvasInput.h"
@@ -37,8 +38,14 @@ void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, Inp
 
 int RunWindowedGame(const CommandLine& line, SessionOptions options, std::optional<Levels> area,
                     std::optional<LevelDifficulty> difficulty, std::ostream& out, std::ostream& err) {
+    // Only a window on the desktop remembers how it was left.
+    const bool remember = line.backend == CommandLine::Backend::Sdl;
+    DesktopSettings settings = remember ? DesktopSettings::Load(DesktopSettings::ConfigDirectory(
+                                              engine::DataDirectory::SystemEnvironment))
+                                        : DesktopSettings();
+    const engine::WindowOptions window = settings.WindowFor(line);
     std::string error;
-    auto rig = PlatformRig::Create(line, error);
+    auto rig = PlatformRig::Create(line, error, remember ? &window : nullptr);
     if (!rig) {
         err << "zorbly: cannot open the window: " << error << "\n";
         return 1;
@@ -47,7 +54,8 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     GameSession session(options);
     GameView view(session, rig->Renderer(), &rig->Fonts());
     bool quit = false;
-    InputMapper input(session, {[&rig] { rig->Window().ToggleFullscreen(); }, [&quit] { quit = true; }});
+    InputMapper input(session, {[&rig] { rig->Window().ToggleFullscreen(); }, [&quit] { quit = true; }},
+                      settings.keys);
     ConnectPlatform(session, *rig, view, input);
 
     const Levels playArea = area.value_or(Levels::Village);
@@ -70,5 +78,6 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
         lastFrame = loop.RunOnce(line.autoplay);
     }
     Vibration::SetDevice(nullptr);
+    if (remember) settings.SaveWindow(rig->Window().WindowedGeometry(), rig->Window().IsFullscreen());
     return 0;
 }

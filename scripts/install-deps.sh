@@ -8,6 +8,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libhiredis-dev libssl-dev redis-server redis-tools
+  desktop-file-utils appstream groff-base dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

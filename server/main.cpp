@@ -1,6 +1,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "app/desktop/AssetLocator.h"
 #include "server/ScoresServer.h"
 
 namespace {
@@ -22,7 +23,16 @@ int main(int argc, char** argv) {
         std::cerr << "zorbly-scores: " << error << "\n";
         return 2;
     }
-    if (options->levelData.empty()) options->levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
+    if (options->levelData.empty()) {
+        // The replays are checked against the game's own levels, found the way the game finds them.
+        const auto data =
+            AssetLocator::Find(AssetLocator::RunningProgram(), engine::DataDirectory::SystemEnvironment, error);
+        if (!data) {
+            std::cerr << "zorbly-scores: " << error << "\n";
+            return 1;
+        }
+        options->levelData = (*data / "levels" / "levels.json").string();
+    }
     ScoresServer server(*options);
     if (!server.Bind(error)) {
         std::cerr << "zorbly-scores: " << error << "\n";

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,21 @@ namespace engine {
 struct WindowOptions {
     int width = 540;  // window coordinates
     int height = 960;
+    // The window's top-left corner on the desktop; none, or a place no
+    // display shows, centres it.
+    std::optional<glm::ivec2> position;
     std::string title = "Zorbly";
     bool fullscreen = false;
     bool vsync = true;
     // Frames per second the window holds to when vsync is off or refused;
     // 0 lets frames run as fast as they can.
     int frameCap = 60;
+};
+
+// The window's size and place on the desktop when it is not fullscreen.
+struct WindowGeometry {
+    glm::ivec2 size{540, 960};
+    std::optional<glm::ivec2> position;  // none: the desktop places it
 };
 
 // The game's window, or a stand-in for one. Pointer positions are in window
@@ -50,6 +60,9 @@ public:
     virtual void SetFullscreen(bool fullscreen) = 0;
     // Called to decide which way a fullscreen toggle goes.
     virtual bool IsFullscreen() const = 0;
+    // Called when the game closes, to remember the window: while fullscreen,
+    // the size and place it had as a window before.
+    virtual WindowGeometry WindowedGeometry() const = 0;
     // Called when the game pastes; empty when there is nothing to paste.
     virtual std::string ClipboardText() = 0;
     // Called when the game copies text for the player.

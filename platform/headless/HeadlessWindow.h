@@ -30,6 +30,7 @@ public:
     glm::ivec2 DrawableSize() const override { return size_; }
     void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
     bool IsFullscreen() const override { return fullscreen_; }
+    engine::WindowGeometry WindowedGeometry() const override { return {size_, std::nullopt}; }
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(std::string_view text) override { clipboard_ = text; }
     // Records the link and reports success.

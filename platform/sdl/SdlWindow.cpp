@@ -6,11 +6,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace {
 
 constexpr std::string_view kOffscreenDriver = "offscreen";
+// How much of a window a display must show for the player to grab it.
+constexpr int kGrabbableSide = 64;
 
 }  // namespace
 
@@ -136,8 +140,8 @@ bool SdlWindow::MakeWindowAndContext(bool hidden, std::string& error) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    const glm::ivec2 start = StartPosition();
+    window_ = SDL_CreateWindow(options_.title.c_str(), start.x, start.y, options_.width, options_.height, flags);
     if (window_ == nullptr) {
         error = std::string("cannot create a window: ") + SDL_GetError();
         return false;
@@ -150,7 +154,37 @@ bool SdlWindow::MakeWindowAndContext(bool hidden, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    windowed_ = options_.fullscreen ? engine::WindowGeometry{{options_.width, options_.height}, options_.position}
+                                    : CurrentGeometry();
     return true;
+}
+
+glm::ivec2 SdlWindow::StartPosition() const {
+    const glm::ivec2 centred(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!options_.position || offscreen_) return centred;
+    const SDL_Rect window{options_.position->x, options_.position->y, options_.width, options_.height};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        SDL_Rect shown;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &shown) &&
+            shown.w >= std::min(kGrabbableSide, window.w) && shown.h >= std::min(kGrabbableSide, window.h))
+            return *options_.position;
+    }
+    return centred;
+}
+
+engine::WindowGeometry SdlWindow::CurrentGeometry() const {
+    engine::WindowGeometry geometry{WindowSize(), std::nullopt};
+    glm::ivec2 position(0);
+    SDL_GetWindowPosition(window_, &position.x, &position.y);
+    // Some desktops (Wayland) do not tell a window where it is: it reads as
+    // the origin, and the desktop places it again next time.
+    if (position != glm::ivec2(0) || options_.position == glm::ivec2(0)) geometry.position = position;
+    return geometry;
+}
+
+engine::WindowGeometry SdlWindow::WindowedGeometry() const {
+    return IsFullscreen() ? windowed_ : CurrentGeometry();
 }
 
 void SdlWindow::PollEvents(std::vector<engine::PlatformEvent>& out) {
@@ -220,6 +254,7 @@ glm::ivec2 SdlWindow::DrawableSize() const {
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !IsFullscreen()) windowed_ = CurrentGeometry();
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
     }

@@ -42,6 +42,7 @@ public:
     glm::ivec2 DrawableSize() const override;
     void SetFullscreen(bool fullscreen) override;
     bool IsFullscreen() const override;
+    engine::WindowGeometry WindowedGeometry() const override;
     std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
     // Offscreen, links are logged and not opened: there is no desktop to
@@ -66,6 +67,10 @@ private:
     bool MakeWindowAndContext(bool hidden, std::string& error);
     // The display's refresh rate, 60 when it does not say.
     int DisplayRate() const;
+    // Where a new window goes: the asked place when a display shows enough
+    // of the window there to grab it, else centred.
+    glm::ivec2 StartPosition() const;
+    engine::WindowGeometry CurrentGeometry() const;
 
     engine::WindowOptions options_;
     bool offscreen_;
@@ -75,6 +80,8 @@ private:
     std::uint64_t swaps_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    // The geometry as a window, kept while fullscreen.
+    engine::WindowGeometry windowed_;
     SdlEventTranslator translator_;
     SdlControllers controllers_;
     FrameCap frameCap_;

@@ -1,0 +1,67 @@
+# Installs the build into a scratch prefix and runs the installed program as
+# a player would: from the installed tree alone, with no data folder named.
+# cmake -DBUILD_DIR=... -DPREFIX=... (see ZorblyDesktopTests.cmake) -P CheckInstall.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(result)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(program ${PREFIX}/${BINDIR}/zorbly)
+set(entry ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop)
+set(expected ${program} ${PREFIX}/${DATADIR}/zorbly/levels/levels.json ${PREFIX}/${DATADIR}/zorbly/sounds/menu.wav
+  ${entry} ${PREFIX}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml ${PREFIX}/${MANDIR}/man6/zorbly.6)
+foreach(size ${ICON_SIZES})
+  list(APPEND expected ${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+foreach(file ${expected})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+# The entry starts the program where it was installed.
+file(STRINGS ${entry} exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=${program}")
+  message(FATAL_ERROR "the desktop entry starts '${exec}', not ${program}")
+endif()
+execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entry} RESULT_VARIABLE result)
+if(result)
+  message(FATAL_ERROR "the installed desktop entry does not validate")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${PREFIX}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml
+  RESULT_VARIABLE result)
+if(result)
+  message(FATAL_ERROR "the installed metainfo does not validate")
+endif()
+
+# Nothing of the source or build tree is compiled into the program.
+foreach(tree ${SOURCE_DIR} ${BUILD_DIR})
+  file(STRINGS ${program} found REGEX "${tree}")
+  if(found)
+    message(FATAL_ERROR "the installed program holds the path ${tree}: ${found}")
+  endif()
+endforeach()
+
+function(run_installed expect_code expect_text)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ZORBLY_DATA_DIR --unset=ZORBLY_SOURCE_DIR
+      --unset=ZORBLY_BUILD_DIR HOME=${PREFIX}/home XDG_CONFIG_HOME= XDG_DATA_HOME= ${ARGN}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code STREQUAL expect_code OR NOT "${out}${err}" MATCHES "${expect_text}")
+    message(FATAL_ERROR "${ARGN}\nexited ${code} (expected ${expect_code}), printed:\n${out}${err}")
+  endif()
+endfunction()
+
+run_installed(0 "zorbly ${VERSION}" ${program} --version)
+run_installed(0 "zorbly\\(6\\)" ${program} --help)
+run_installed(0 "layouts checked, 0 problems" ${program} --check-levels)
+run_installed(0 "game 1" ${program} --headless --autoplay --games 1 --seed 3)
+
+# Moved away from its data, the program says where it looked.
+file(COPY ${program} DESTINATION ${PREFIX}/moved/bin)
+run_installed(1 "cannot find the game's data.*${PREFIX}/moved/share/zorbly.*ZORBLY_DATA_DIR is not set"
+  ${PREFIX}/moved/bin/zorbly --check-levels)
+# ... and ZORBLY_DATA_DIR brings it back.
+run_installed(0 "layouts checked, 0 problems" ${CMAKE_COMMAND} -E env ZORBLY_DATA_DIR=${PREFIX}/${DATADIR}/zorbly
+  ${PREFIX}/moved/bin/zorbly --check-levels)
