@@ -23,6 +23,7 @@ SessionOptions BaseOptions(const CommandLine& line) {
     options.seed = line.seed;
     options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
     options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
+    options.uiSettings = std::string(ZORBLY_DEFAULT_ASSETS) + "/ui/UISettings.json";
     options.servicesConfig = std::string(ZORBLY_DEFAULT_ASSETS) + "/services/services.json";
     if (line.dataDir) options.dataDir = engine::DataDirectory::Prepare(*line.dataDir).string();
     return options;

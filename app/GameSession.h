@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Viewport.h"
+#include "engine/ui/CanvasInput.h"
 #include "game/core/LevelDifficulty.h"
 #include "game/core/Levels.h"
 
@@ -18,7 +19,6 @@ class PreferenceStore;
 class Renderer;
 class Window;
 }  // namespace engine
-class GameFlowStandIn;
 class RecordingAudioDevice;
 class ServiceRig;
 
@@ -29,6 +29,8 @@ struct SessionOptions {
     std::uint32_t seed = 1;
     std::string levelData;
     std::string soundsDir;
+    // The screens to create; empty: every screen, the loading window first.
+    std::string uiSettings;
     // Drawing and sound for a window or offscreen run; null for headless
     // (a recording renderer and audio device stand in).
     engine::Renderer* renderer = nullptr;
@@ -44,7 +46,8 @@ struct SessionOptions {
 };
 
 // One run of the game: the engine with the game's content loaded (the main
-// scene), the preference store, the sound device and the stand-in game flow.
+// scene with its screens), the preference store, the sound device and the
+// pointer input of the canvases.
 class GameSession {
 public:
     explicit GameSession(const SessionOptions& options);
@@ -53,7 +56,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Engine& Engine() { return *engine_; }
-    GameFlowStandIn& Flow() { return *flow_; }
+    engine::CanvasInput& Pointers() { return *pointers_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
@@ -66,9 +69,15 @@ public:
     const engine::Viewport& Viewport() const { return viewport_; }
 
     void Select(Levels area, LevelDifficulty difficulty);
-    // Starts a game in the selected area.
-    void StartGame();
+    // Starts a game in the selected area and difficulty the way the level
+    // selection window does, from the menus or from a game over: waits (up
+    // to a minute of frames) until the title or the game over window is
+    // current, closes it and has the game manager start the game. False,
+    // with the reason in `error`, when neither window came.
+    bool StartGame(std::string* error = nullptr);
     void Advance(float dt);
+    // Frame time StartGame advances by while it waits.
+    void SetFrameTime(float dt) { frameTime_ = dt; }
 
 private:
     engine::CapturingLogSink log_;
@@ -79,6 +88,7 @@ private:
     engine::Renderer* renderer_;
     engine::Viewport viewport_{0, 0, 540, 960};
     std::unique_ptr<ServiceRig> services_;
+    float frameTime_ = 1.0f / 60.0f;
     std::unique_ptr<engine::Engine> engine_;
-    GameFlowStandIn* flow_ = nullptr;
+    std::unique_ptr<engine::CanvasInput> pointers_;
 };

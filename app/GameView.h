@@ -12,14 +12,11 @@ namespace engine {
 class Engine;
 class FontRasterizer;
 class Renderer;
-class Text;
 }  // namespace engine
 class GameSession;
 
 // What the player sees: the board through the game's camera in the top three
-// quarters of the portrait viewport, and, until the screens come, a plain
-// canvas in the bottom quarter with the score, the length, the best score
-// and what to press.
+// quarters of the portrait viewport, and the screens' canvas over it.
 class GameView {
 public:
     GameView(GameSession& session, engine::Renderer& renderer, engine::FontRasterizer* fonts);
@@ -37,14 +34,10 @@ public:
     static engine::Camera BoardCamera(const engine::Viewport& viewport);
 
 private:
-    void BuildHud(engine::Engine& engine);
-    void UpdateHud();
-
     GameSession& session_;
     engine::Renderer& renderer_;
     engine::Viewport viewport_{0, 0, 540, 960};
     engine::RenderFrame frame_;
     engine::SceneDrawer scene_;
     engine::CanvasDrawer canvas_;
-    engine::Ref<engine::Text> score_, length_, best_, message_;
 };

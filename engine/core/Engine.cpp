@@ -80,6 +80,7 @@ void Engine::Advance(float dt) {
     ForEachLiveBehaviour([](Behaviour& b) { b.OnAfterFrame(); });
     if (drawer_) drawer_();
     routines_.ResumeEndOfFrameWaits();
+    keys_.Clear();
     ProcessDestroyQueue();
     routines_.Sweep();
 }

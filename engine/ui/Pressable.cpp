@@ -1,5 +1,7 @@
 #include "engine/ui/Pressable.h"
 
+#include <typeinfo>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasImage.h"
@@ -14,8 +16,13 @@ void Pressable::SetInteractable(bool interactable) {
 
 bool Pressable::IsInteractable() const {
     if (!interactable_ || !IsActiveAndEnabled()) return false;
+    // Every look is checked every frame: an exact type test (a canvas group
+    // is final) costs far less than a cast per component.
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        if (const auto* group = t->Owner().GetComponent<CanvasGroup>(); group && !group->Interactable()) return false;
+        for (const auto& component : t->Owner().Components())
+            if (typeid(*component) == typeid(CanvasGroup) &&
+                !static_cast<const CanvasGroup&>(*component).Interactable())
+                return false;
     return true;
 }
 

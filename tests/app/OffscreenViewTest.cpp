@@ -15,6 +15,7 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderStats.h"
 #include "game/core/GameManager.h"
+#include "ui/framework/UIFrame.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ struct OffscreenGame : ::testing::Test {
         session->Select(Levels::Egypt, LevelDifficulty::Easy);
         session->StartGame();
         for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) session->Advance(kFrame);
+        // Until the loading window has faded away from over the board.
+        for (int i = 0; i < 120 && GameManager::Instance()->Frame()->CurrentWindow() != UIFramework::NoScreen; ++i)
+            session->Advance(kFrame);
         for (int i = 0; i < 3; ++i) session->Advance(kFrame);
     }
     void TearDown() override {
@@ -92,7 +96,9 @@ TEST_F(OffscreenGame, TheBoardCaptureIsTheTopThreeQuartersAndShowsTheHeadWhereIt
 
 TEST_F(OffscreenGame, TheFrameStaysWithinAFewDrawCalls) {
     // Walls, obstacles, the snake's parts and the ground: dozens of pieces
-    // drawn with a handful of calls.
+    // drawn with a handful of calls (the board alone, without the screens).
+    GameManager::Instance()->Frame()->Owner().SetActive(false);
+    session->Advance(kFrame);
     const engine::RenderStats stats = rig->Renderer().LastFrameStats();
     EXPECT_GT(stats.meshInstances, 25);
     EXPECT_GT(stats.meshInstances, 2 * stats.drawCalls);
