@@ -42,7 +42,8 @@ void ScreenLayouts::GameOverWindow(engine::SceneObject& root) {
     Label(card, "Title", "GAME OVER", {kCard.x * 0.5f, kCard.y - 110.0f}, 110.0f, Colours::kGold);
 
     Box(card, "Frame", {kCard.x * 0.5f, 1080.0f}, kShot + 24.0f, Colours::kPanelEdge, 20.0f).SetRaycastTarget(false);
-    auto& shot = Box(card, "ScreenShot", {kCard.x * 0.5f, 1080.0f}, kShot, Colours::kBackdrop);
+    Box(card, "ShotBackground", {kCard.x * 0.5f, 1080.0f}, kShot, Colours::kBackdrop).SetRaycastTarget(false);
+    auto& shot = Box(card, "ScreenShot", {kCard.x * 0.5f, 1080.0f}, kShot, glm::vec4(1.0f));
     shot.SetRaycastTarget(false);
     shot.SetPreserveAspect(true);
 

@@ -149,6 +149,8 @@ private:
     void CommitObject(SceneObject& object);
     void RegisterBehaviour(Behaviour& behaviour);
     void QueueFirstFrame(Behaviour& behaviour);
+    // Keeps hooksLive_ in step with a behaviour's started and enabled state.
+    void NoteHookState(const Behaviour& behaviour);
     void RunFirstFrameHooks();
     void ProcessSceneRequests();
     void UnloadNow(int number);
@@ -176,6 +178,10 @@ private:
     std::vector<SceneRequest> sceneRequests_;
 
     std::vector<Behaviour*> behaviours_;
+    // One byte per entry of behaviours_: 1 while it is started and enabled in
+    // an active object. The frame's hook walks read these bytes and touch only
+    // the behaviours that get hooks (most screens' widgets are hidden).
+    std::vector<std::uint8_t> hooksLive_;
     bool behavioursHaveGaps_ = false;
     std::vector<Ref<Behaviour>> firstFrameQueue_;
     std::vector<Ref<Behaviour>> firstFrameBatch_;

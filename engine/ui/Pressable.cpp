@@ -1,7 +1,5 @@
 #include "engine/ui/Pressable.h"
 
-#include <typeinfo>
-
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasImage.h"
@@ -16,14 +14,17 @@ void Pressable::SetInteractable(bool interactable) {
 
 bool Pressable::IsInteractable() const {
     if (!interactable_ || !IsActiveAndEnabled()) return false;
-    // Every look is checked every frame: an exact type test (a canvas group
-    // is final) costs far less than a cast per component.
-    for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        for (const auto& component : t->Owner().Components())
-            if (typeid(*component) == typeid(CanvasGroup) &&
-                !static_cast<const CanvasGroup&>(*component).Interactable())
-                return false;
-    return true;
+    // Every look is checked every frame; the groups above are looked up again
+    // only when a group or a parent has changed since the last look.
+    if (groupsSeen_ != CanvasGroup::Generation() || hierarchySeen_ != Transform::HierarchyVersion()) {
+        groupsSeen_ = CanvasGroup::Generation();
+        hierarchySeen_ = Transform::HierarchyVersion();
+        blockedByGroup_ = false;
+        for (const Transform* t = &GetTransform(); t && !blockedByGroup_; t = t->Parent())
+            if (const auto* group = t->Owner().GetComponent<CanvasGroup>(); group && !group->Interactable())
+                blockedByGroup_ = true;
+    }
+    return !blockedByGroup_;
 }
 
 Graphic* Pressable::TargetGraphic() const { return targetChosen_ ? target_.Get() : Owner().GetComponent<Graphic>(); }

@@ -53,10 +53,11 @@ void GameOverWindow::OnPropertiesSet() {
     if (engine::CanvasImage* image = screenShotImage.Get()) {
         const CapturedTexture* shot = props->screenShotTexture.get();
         const engine::TextureId texture = shot ? shot->Texture() : engine::kNoTexture;
-        if (texture != engine::kNoTexture)
-            image->SetSprite(engine::Sprite::WholeTexture(texture, {shot->Width(), shot->Height()}));
-        else
-            image->SetSprite(std::nullopt);
+        // Without a capture the image stays empty rather than a blank rectangle.
+        image->SetSprite(texture != engine::kNoTexture
+                             ? std::optional(engine::Sprite::WholeTexture(texture, {shot->Width(), shot->Height()}))
+                             : std::nullopt);
+        image->SetEnabled(texture != engine::kNoTexture);
         image->SetPreserveAspect(true);
     }
     SetLeaderboardScore();
@@ -93,7 +94,10 @@ void GameOverWindow::WhileHiding() {
         if (shotter->capturedTexture) shotter->capturedTexture->Release();
     }
     // The picture is gone with its texture; the image must not name it.
-    if (engine::CanvasImage* image = screenShotImage.Get()) image->SetSprite(std::nullopt);
+    if (engine::CanvasImage* image = screenShotImage.Get()) {
+        image->SetSprite(std::nullopt);
+        image->SetEnabled(false);
+    }
 }
 
 engine::SceneObject* GameOverWindow::FieldObject(std::string_view name) const {
