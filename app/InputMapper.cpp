@@ -42,10 +42,10 @@ void InputMapper::Arrow(int direction) {
         navigator_.Move(direction);
         return;
     }
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
-    if (ScreenPresser::InputBlocked() || !frame || !frame->IsPanelOpen(ScreenId::ControlsPanel)) return;
-    if (auto* controls = dynamic_cast<ControlsPanel*>(ScreenPresser::FindScreen(ScreenId::ControlsPanel)))
-        controls->OnArrow(direction);
+    // The arrows work as soon as they are on screen, sliding in or not.
+    auto* controls = dynamic_cast<ControlsPanel*>(ScreenPresser::FindScreen(ScreenId::ControlsPanel));
+    if (ScreenPresser::InputBlocked() || !controls || !controls->Owner().ActiveInHierarchy()) return;
+    controls->OnArrow(direction);
 }
 
 void InputMapper::PressPause() { PressOn(ScreenId::HUDPanel, "OnPause"); }

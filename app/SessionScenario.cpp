@@ -28,7 +28,7 @@ namespace {
 const char* const kFields[] = {"state", "activeLevel", "selectedArea", "selectedDifficulty", "score", "bestScore",
                                "length", "lastScore", "lastLength", "nodes", "headX", "headY", "direction",
                                "fruits", "bombs", "movementFrequency", "timeScale", "music", "gameTime", "frame",
-                               "window", "panels", "history", "queue", "inputBlocked", "eyes", "quit", "levelIsLoaded", "showAdCounter",
+                               "window", "panels", "history", "queue", "inputBlocked", "eyes", "quit", "levelIsLoaded", "showAdCounter", "highlight",
                                "screenshotPath"};
 
 using UIFramework::ScreenId;
@@ -244,6 +244,8 @@ bool SessionScenario::Command(const std::string& name, const std::vector<std::st
 void SessionScenario::AdvanceFrame() {
     if (autoplay_) pilot_.Drive(session_.Engine(), frameTime_);
     session_.Advance(frameTime_);
+    // A window run's event pump does this; a headless one has none.
+    if (input_ == &ownInput_) ownInput_.Update();
 }
 
 std::optional<std::string> SessionScenario::Field(const std::string& name) {
@@ -278,6 +280,10 @@ std::optional<std::string> SessionScenario::Field(const std::string& name) {
     if (name == "eyes") {
         auto* loading = dynamic_cast<LoadingWindow*>(ScreenPresser::FindScreen(ScreenId::LoadingWIndow));
         return std::to_string(loading && loading->Owner().ActiveInHierarchy() ? loading->EyesShown() : 0);
+    }
+    if (name == "highlight") {
+        engine::Pressable* lit = input_->Navigator().Highlighted();
+        return lit ? lit->Owner().Name() : std::string("None");
     }
     if (name == "levelIsLoaded") return std::string(manager->LevelIsLoaded() ? "true" : "false");
     if (name == "showAdCounter") return std::to_string(manager->ShowAdCounter());
