@@ -15,6 +15,8 @@ using glm::vec4;
 
 constexpr float kPi = 3.14159265f;
 constexpr int kIconSize = 128;
+constexpr int kAtlasColumns = 8;
+constexpr int kAtlasRows = 3;
 const vec4 kWhite(1.0f);
 
 vec4 Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
@@ -234,6 +236,7 @@ void ScreenArt::Build(engine::Renderer& renderer) {
         {"globe", Globe},
         {"lock", Lock},
         {"eye", Eye},
+        {"disc", [](IconPainter& p) { p.Circle({0.5f, 0.5f}, 0.49f, kWhite); }},
         {"star", Star},
         {"star_empty", StarEmpty},
         {"arrow_left", [](IconPainter& p) { Arrow(p, {0.12f, 0.5f}, {0.5f, 0.16f}, {0.5f, 0.84f}, {0.45f, 0.5f}, {0.84f, 0.5f}); }},
@@ -248,7 +251,25 @@ void ScreenArt::Build(engine::Renderer& renderer) {
         const engine::TextureId texture = renderer.RegisterTexture(image);
         Library()[name] = engine::Sprite::WholeTexture(texture, {image.Width(), image.Height()});
     };
-    for (const auto& [name, paint] : icons) add(name, kIconSize, paint);
+    // The icons share one texture, so a row of buttons (their discs and
+    // icons) is drawn in one go.
+    engine::Image atlas(kAtlasColumns * kIconSize, kAtlasRows * kIconSize, engine::PixelFormat::Rgba8);
+    std::vector<std::pair<std::string, glm::ivec2>> places;
+    int slot = 0;
+    for (const auto& [name, paint] : icons) {
+        IconPainter painter(kIconSize);
+        paint(painter);
+        const engine::Image image = painter.Take();
+        const glm::ivec2 at((slot % kAtlasColumns) * kIconSize, (slot / kAtlasColumns) * kIconSize);
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x) atlas.Set(at.x + x, at.y + y, image.At(x, y));
+        places.emplace_back(name, at);
+        ++slot;
+    }
+    const engine::TextureId atlasTexture = renderer.RegisterTexture(atlas);
+    for (const auto& [name, at] : places)
+        Library()[name] = engine::Sprite::Part(atlasTexture, {atlas.Width(), atlas.Height()},
+                                               {at.x, at.y, kIconSize, kIconSize});
     add("snake", 256, Snake);
     add("area_Village", 256, Village);
     add("area_Egypt", 256, Egypt);

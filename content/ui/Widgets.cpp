@@ -26,6 +26,16 @@ engine::PressLooks Looks(glm::vec4 pressedTint = glm::vec4(0.8f, 0.8f, 0.8f, 1.0
     return looks;
 }
 
+// A round face: the disc of the screens' art, which shares the icons'
+// texture (a run of buttons draws at once); the generated circle without it.
+void MakeRound(engine::CanvasImage& image) {
+    const engine::Sprite disc = ScreenArt::Get("disc");
+    if (disc.texture != engine::kNoTexture)
+        image.SetSprite(disc);
+    else
+        image.SetShape(engine::CanvasImage::Shape::Circle);
+}
+
 }  // namespace
 
 engine::Ref<engine::Transform> TransformOf(engine::SceneObject& object) {
@@ -89,10 +99,10 @@ engine::Button& IconButton(engine::SceneObject& parent, const std::string& name,
     engine::SceneObject& object = Element(parent, name, centre, glm::vec2(size));
     // A darker disc under the face gives the button some depth.
     auto& shadow = Box(object, "Shadow", {size * 0.5f, size * 0.5f - 8.0f}, glm::vec2(size), kShadow);
-    shadow.SetShape(engine::CanvasImage::Shape::Circle);
+    MakeRound(shadow);
     shadow.SetRaycastTarget(false);
     auto& face = Box(object, "Face", glm::vec2(size * 0.5f), glm::vec2(size), colour);
-    face.SetShape(engine::CanvasImage::Shape::Circle);
+    MakeRound(face);
     Picture(face.Owner(), "Icon", icon, glm::vec2(size * 0.5f), glm::vec2(size * 0.58f));
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
@@ -126,17 +136,17 @@ engine::Toggle& IconToggle(engine::SceneObject& parent, const std::string& name,
                            glm::vec2 centre, float size, const std::string& operation, std::function<void(bool)> call) {
     engine::SceneObject& object = Element(parent, name, centre, glm::vec2(size));
     auto& face = Box(object, "Face", glm::vec2(size * 0.5f), glm::vec2(size), glm::vec4(0.0f, 0.0f, 0.0f, 0.25f));
-    face.SetShape(engine::CanvasImage::Shape::Circle);
+    MakeRound(face);
     const glm::vec2 middle(size * 0.5f);
     engine::SceneObject& on = Element(object, "On", middle, glm::vec2(size));
     auto& onFace = on.AddComponent<engine::CanvasImage>();
-    onFace.SetShape(engine::CanvasImage::Shape::Circle);
+    MakeRound(onFace);
     onFace.SetColor(Colours::kGreen);
     onFace.SetRaycastTarget(false);
     Picture(on, "Icon", icon, middle, glm::vec2(size * 0.56f));
     engine::SceneObject& off = Element(object, "Off", middle, glm::vec2(size));
     auto& offFace = off.AddComponent<engine::CanvasImage>();
-    offFace.SetShape(engine::CanvasImage::Shape::Circle);
+    MakeRound(offFace);
     offFace.SetColor(Colours::kGrey);
     offFace.SetRaycastTarget(false);
     Picture(off, "Icon", icon, middle, glm::vec2(size * 0.56f), glm::vec4(1.0f, 1.0f, 1.0f, 0.6f));
