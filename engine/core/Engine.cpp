@@ -141,6 +141,12 @@ void Engine::CommitObject(SceneObject& object) {
     const bool parentActive = parent ? parent->Owner().activeInHierarchy_ : true;
     object.activeInHierarchy_ = object.activeSelf_ && parentActive && !object.destroyRequested_;
     if (object.activeInHierarchy_) object.RunActivationHooks();
+    // Children committed before their parent (made or moved there by the hooks
+    // of an object committed earlier) take the parent's state now.
+    for (std::size_t i = 0; i < object.GetTransform().ChildCount(); ++i) {
+        SceneObject& child = object.GetTransform().GetChild(i)->Owner();
+        if (!child.hooksDeferred_) child.RefreshActive(true);
+    }
 }
 
 Engine::ConstructionScope::ConstructionScope(Engine& engine) : engine_(engine) { ++engine_.constructionDepth_; }

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasTweening.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -9,11 +10,6 @@ namespace engine::tweening {
 namespace {
 
 TweenManager& Manager() { return Engine::Current()->Tweens(); }
-
-TweenHandle Bind(TweenHandle handle, const void* target, SceneObject& owner) {
-    handle.SetTarget(target).SetLink(owner.Token());
-    return handle;
-}
 
 // A tween of one component of the local scale.
 TweenHandle ScaleAxis(Transform& transform, int axis, float to, float duration) {

@@ -44,7 +44,8 @@ public:
 
     void RegisterScreen(UIFramework::ScreenId screenId, TScreen& controller) {
         if (Find(screenId) != nullptr) {
-            engine::Log::Error("[AUILayerController] Screen controller already registered for id: " + ToString(screenId));
+            engine::Log::Error("[AUILayerController] Screen controller already registered for id: " +
+                               ToString(screenId));
             return;
         }
         ProcessScreenRegister(screenId, controller);
@@ -67,7 +68,7 @@ public:
     }
 
     template <class TProps>
-        requires std::is_base_of_v<IScreenProperties, TProps>
+    requires std::is_base_of_v<IScreenProperties, TProps>
     void ShowScreenById(UIFramework::ScreenId screenId, std::shared_ptr<TProps> properties) {
         if (TScreen* screen = Find(screenId)) {
             ShowScreen(*screen, std::move(properties));
@@ -133,8 +134,7 @@ protected:
 private:
     void OnScreenDestroyed(IUIScreenController& screen) {
         auto* typed = dynamic_cast<TScreen*>(&screen);
-        if (typed != nullptr && Find(screen.ScreenId()) == typed)
-            UnregisterScreen(screen.ScreenId(), *typed);
+        if (typed != nullptr && Find(screen.ScreenId()) == typed) UnregisterScreen(screen.ScreenId(), *typed);
     }
 };
 

@@ -2,7 +2,8 @@
 
 namespace UIFramework {
 
-PanelPriorityLayerListEntry::PanelPriorityLayerListEntry(PanelPriority prio, engine::Transform* parent) : priority(prio) {
+PanelPriorityLayerListEntry::PanelPriorityLayerListEntry(PanelPriority prio, engine::Transform* parent)
+    : priority(prio) {
     SetTargetParent(parent);
 }
 

@@ -13,7 +13,8 @@ void ScreenTemplateCatalogue::Register(const engine::Template& screenTemplate) {
 
 void ScreenTemplateCatalogue::Register(std::string name, const engine::Template& screenTemplate) {
     auto [it, added] = templates_.emplace(std::move(name), &screenTemplate);
-    if (!added) engine::Log::Error("[UIConfig] Screen template " + it->first + " is registered twice; keeping the first.");
+    if (!added)
+        engine::Log::Error("[UIConfig] Screen template " + it->first + " is registered twice; keeping the first.");
 }
 
 const engine::Template* ScreenTemplateCatalogue::Find(std::string_view name) const {

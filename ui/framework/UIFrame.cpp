@@ -80,7 +80,8 @@ void UIFrame::Initialize() {
     }
     engine::Canvas* canvas = MainCanvas();
     auto* raycaster = canvas ? canvas->Owner().GetComponent<engine::GraphicRaycaster>() : nullptr;
-    graphicRaycaster = raycaster ? raycaster->RefAs<engine::GraphicRaycaster>() : engine::Ref<engine::GraphicRaycaster>();
+    graphicRaycaster =
+        raycaster ? raycaster->RefAs<engine::GraphicRaycaster>() : engine::Ref<engine::GraphicRaycaster>();
 }
 
 void UIFrame::LoadSettings() {

@@ -56,14 +56,14 @@ public:
 
     void ShowPanel(UIFramework::ScreenId screenId);
     template <class T>
-        requires std::is_base_of_v<IPanelProperties, T>
+    requires std::is_base_of_v<IPanelProperties, T>
     void ShowPanel(UIFramework::ScreenId screenId, std::shared_ptr<T> properties) {
         if (PanelUILayer* layer = RequirePanelLayer(screenId)) layer->ShowScreenById(screenId, std::move(properties));
     }
     void HidePanel(UIFramework::ScreenId screenId);
     void OpenWindow(UIFramework::ScreenId screenId);
     template <class T>
-        requires std::is_base_of_v<IWindowProperties, T>
+    requires std::is_base_of_v<IWindowProperties, T>
     void OpenWindow(UIFramework::ScreenId screenId, std::shared_ptr<T> properties) {
         if (WindowUILayer* layer = RequireWindowLayer(screenId)) layer->ShowScreenById(screenId, std::move(properties));
     }
@@ -78,22 +78,22 @@ public:
     void RegisterScreen(UIFramework::ScreenId screenId, IUIScreenController& controller,
                         engine::Transform* screenTransform);
     template <class TPanel>
-        requires std::is_base_of_v<IPanelController, TPanel>
+    requires std::is_base_of_v<IPanelController, TPanel>
     void RegisterPanel(UIFramework::ScreenId screenId, TPanel& controller) {
         if (PanelUILayer* layer = RequirePanelLayer(screenId)) layer->RegisterScreen(screenId, controller);
     }
     template <class TPanel>
-        requires std::is_base_of_v<IPanelController, TPanel>
+    requires std::is_base_of_v<IPanelController, TPanel>
     void UnregisterPanel(UIFramework::ScreenId screenId, TPanel& controller) {
         if (PanelUILayer* layer = RequirePanelLayer(screenId)) layer->UnregisterScreen(screenId, controller);
     }
     template <class TWindow>
-        requires std::is_base_of_v<IWindowController, TWindow>
+    requires std::is_base_of_v<IWindowController, TWindow>
     void RegisterWindow(UIFramework::ScreenId screenId, TWindow& controller) {
         if (WindowUILayer* layer = RequireWindowLayer(screenId)) layer->RegisterScreen(screenId, controller);
     }
     template <class TWindow>
-        requires std::is_base_of_v<IWindowController, TWindow>
+    requires std::is_base_of_v<IWindowController, TWindow>
     void UnregisterWindow(UIFramework::ScreenId screenId, TWindow& controller) {
         if (WindowUILayer* layer = RequireWindowLayer(screenId)) layer->UnregisterScreen(screenId, controller);
     }

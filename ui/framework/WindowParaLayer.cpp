@@ -16,10 +16,9 @@ void WindowParaLayer::AddScreen(engine::Transform& screenRectTransform) {
 void WindowParaLayer::RefreshDarken() {
     engine::SceneObject* darken = darkenBgObject.Get();
     if (darken == nullptr) return;
-    const bool anyActive = std::any_of(containedScreens.begin(), containedScreens.end(),
-                                       [](const engine::Ref<engine::SceneObject>& screen) {
-                                           return screen && screen->ActiveSelf();
-                                       });
+    const bool anyActive =
+        std::any_of(containedScreens.begin(), containedScreens.end(),
+                    [](const engine::Ref<engine::SceneObject>& screen) { return screen && screen->ActiveSelf(); });
     darken->SetActive(anyActive);
 }
 

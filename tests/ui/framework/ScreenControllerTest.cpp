@@ -41,7 +41,8 @@ TEST_F(ScreenController, ShowWithoutPropertiesKeepsTheTemplatesAndRunsTheHooksIn
     window.SetTemplateProperties(authored);
     window.Show();
     EXPECT_EQ(window.Properties(), authored);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"LoadingWIndow.HierarchyFixOnShow", "LoadingWIndow.OnPropertiesSet"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"LoadingWIndow.HierarchyFixOnShow", "LoadingWIndow.OnPropertiesSet"}));
     EXPECT_TRUE(window.Owner().ActiveSelf());
     EXPECT_TRUE(window.IsVisible());
     EXPECT_EQ(reports, std::vector<std::string>{"in"});
@@ -51,8 +52,9 @@ TEST_F(ScreenController, PropertiesOfAnotherTypeAreRefusedWithBothTypesNamed) {
     auto& window = Lone<MessageWindow>();
     auto authored = window.Properties();
     window.Show(std::make_shared<WindowProperties>());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "Properties passed have wrong type! (UIFramework::WindowProperties instead of MessageProps)"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "Properties passed have wrong type! (UIFramework::WindowProperties instead of MessageProps)"));
     EXPECT_TRUE(journal.lines.empty());
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(window.Properties(), authored);

@@ -26,9 +26,8 @@ struct UIFrameTest : UIFixture {
                                      root.AddComponent<TestPanel>().SetTemplateProperties(
                                          std::make_shared<UIFramework::PanelProperties>(PanelPriority::Prioritary));
                                  }};
-    engine::Template bareTemplate{"Bare", [](engine::SceneObject& root) {
-                                      root.AddComponent<engine::RectTransform>();
-                                  }};
+    engine::Template bareTemplate{"Bare",
+                                  [](engine::SceneObject& root) { root.AddComponent<engine::RectTransform>(); }};
 
     static std::shared_ptr<UISettings> Settings(std::vector<UIData> screens, bool deactivate = true) {
         auto settings = std::make_shared<UISettings>();
@@ -82,10 +81,12 @@ TEST_F(UIFrameTest, BadEntriesAreReportedAndTheRestStillLoads) {
         const char* message;
     };
     const Case cases[] = {
-        {"identifier of another spelling", {"LoadingWindow", &titleTemplate},
+        {"identifier of another spelling",
+         {"LoadingWindow", &titleTemplate},
          "[UIConfig] Screen id LoadingWindow names no screen! Skipping it."},
         {"no template", {"TitleWindow", nullptr}, "[UIConfig] Screen TitleWindow has no template! Skipping it."},
-        {"no controller", {"TitleWindow", &bareTemplate},
+        {"no controller",
+         {"TitleWindow", &bareTemplate},
          "[UIConfig] Screen doesn't contain a ScreenController! Skipping TitleWindow"},
     };
     for (const Case& c : cases) {
@@ -100,8 +101,8 @@ TEST_F(UIFrameTest, BadEntriesAreReportedAndTheRestStillLoads) {
 
 TEST_F(UIFrameTest, AFirstEntryThatIsAPanelOpensNoWindow) {
     BuildFrame(Settings({{"HUDPanel", &hudTemplate}, {"TitleWindow", &titleTemplate}}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[AUILayerController] Screen ID HUDPanel not registered to this layer!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[AUILayerController] Screen ID HUDPanel not registered to this layer!"));
     EXPECT_EQ(Current(), UIFramework::NoScreen);
 }
 

@@ -53,8 +53,9 @@ TEST_F(SettingsAsset, EntriesWithoutAScreenControllerAreRemovedWithTheirNames) {
     EXPECT_EQ(settings->screens[0].ScreenId, "HUDPanel");
     const auto& lines = log.Sink().Lines();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].text, "[UISettings] screens: screen RateUsPopup names template Missing, which the template "
-                             "catalogue lacks");
+    EXPECT_EQ(lines[0].text,
+              "[UISettings] screens: screen RateUsPopup names template Missing, which the template "
+              "catalogue lacks");
     EXPECT_EQ(lines[1].text,
               "[UISettings] Some SceneObjects that were added to the Screen Template List didn't have "
               "ScreenControllers attached to them! Removing.");
@@ -76,7 +77,8 @@ TEST_F(SettingsAsset, MalformedAssetsAreReportedAndGiveNone) {
         {R"({"screens": [], "deactivateScreenObjects": 1})", R"("deactivateScreenObjects" must be true or false)"},
         {R"({"screens": [3]})", "[UISettings] bad: screen 1 must be an object"},
         {R"({"screens": [{"Template": "Title"}]})", R"(screen 1 needs a "ScreenId" text)"},
-        {R"({"screens": [{"ScreenId": "HUDPanel", "Template": 2}]})", R"(screen 1 (HUDPanel): "Template" must be a text)"},
+        {R"({"screens": [{"ScreenId": "HUDPanel", "Template": 2}]})",
+         R"(screen 1 (HUDPanel): "Template" must be a text)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -115,6 +115,18 @@ TEST_F(WindowLayer, AForegroundWindowHidesTheCurrentOneOnlyWhenItHidesOnForegrou
     }
 }
 
+TEST_F(WindowLayer, PopupIsReadFromThePropertiesTheWindowHeldBeforeThisShow) {
+    TestWindow& title = Window(kTitle);
+    TestWindow& area = Window(kArea);
+    frame->OpenWindow(kTitle);
+    auto popup = std::make_shared<UIFramework::WindowProperties>(true);
+    popup->SetIsPopup(true);
+    frame->OpenWindow(kArea, popup);
+    EXPECT_TRUE(area.IsPopup()) << "the new properties are in place";
+    EXPECT_FALSE(title.Owner().ActiveSelf()) << "hidden as if for a window";
+    EXPECT_FALSE(darken->ActiveSelf());
+}
+
 TEST_F(WindowLayer, ClosingTheOnlyWindowLeavesNoCurrentWindow) {
     Window(kTitle);
     frame->OpenWindow(kTitle);

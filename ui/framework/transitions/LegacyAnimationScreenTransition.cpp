@@ -18,19 +18,19 @@ void LegacyAnimationScreenTransition::Animate(engine::Transform& target, std::fu
         return;
     }
     if (clip) player->SetClip(clip);
-    StartRoutine(PlayAnimationRoutine(*player, std::move(callWhenFinished)));
+    StartRoutine(PlayAnimationRoutine(player->RefAs<engine::ClipPlayer>(), std::move(callWhenFinished)));
 }
 
-engine::Routine LegacyAnimationScreenTransition::PlayAnimationRoutine(engine::ClipPlayer& player,
+engine::Routine LegacyAnimationScreenTransition::PlayAnimationRoutine(engine::Ref<engine::ClipPlayer> player,
                                                                       std::function<void()> callWhenFinished) {
     previousCallbackWhenFinished = std::move(callWhenFinished);
-    for (engine::ClipPlayer::ClipState& state : player.States()) {
+    for (engine::ClipPlayer::ClipState& state : player->States()) {
         const float length = state.clip ? state.clip->Length() : 0.0f;
         state.time = playReverse ? length : 0.0f;
         state.speed = playReverse ? -1.0f : 1.0f;
     }
-    player.Play();
-    const float length = player.Clip() ? player.Clip()->Length() : 0.0f;
+    player->Play();
+    const float length = player->Clip() ? player->Clip()->Length() : 0.0f;
     co_await engine::WaitSeconds{length};
     // This routine ends here, so only the callback is left to finish.
     FinishPrevious();

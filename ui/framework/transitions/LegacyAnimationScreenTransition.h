@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/AnimationClip.h"
 #include "ui/framework/ATransitionComponent.h"
@@ -26,7 +28,7 @@ public:
     void Animate(engine::Transform& target, std::function<void()> callWhenFinished) override;
 
 private:
-    engine::Routine PlayAnimationRoutine(engine::ClipPlayer& player, std::function<void()> callWhenFinished);
+    engine::Routine PlayAnimationRoutine(engine::Ref<engine::ClipPlayer> player, std::function<void()> callWhenFinished);
     void FinishPrevious();
 
     std::shared_ptr<const engine::AnimationClip> clip;

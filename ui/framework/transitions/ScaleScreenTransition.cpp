@@ -44,7 +44,9 @@ std::vector<engine::TweenHandle> ScaleScreenTransition::AnimateRoutine(engine::T
         return tweens;
     }
     engine::SequenceHandle sequence = Owner().GetEngine().Tweens().Sequence();
-    sequence.AppendCallback([rTransform] { rTransform->SetLocalScale({0.0f, 0.02f, 0.0f}); })
+    sequence.AppendCallback([rTransform] {
+                rTransform->SetLocalScale({0.0f, 0.02f, 0.0f});
+            })
         .Append(engine::tweening::ScaleX(target, 1.0f, duration * xYSplit).SetEase(ease))
         .Append(engine::tweening::ScaleY(target, 1.0f, duration * (1.0f - xYSplit)).SetEase(ease));
     sequence.SetIndependentOfTimeScale().OnComplete(std::move(cleanup));

@@ -10,18 +10,19 @@ namespace UIFramework {
 
 void SimpleFadeTransition::Animate(engine::Transform& target, std::function<void()> callWhenFinished) {
     if (currentAction) {
-        if (canvasGroup) canvasGroup->SetAlpha(endValue);
+        if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(endValue);
         std::function<void()> interrupted = std::exchange(currentAction, nullptr);
         interrupted();
     }
     engine::SceneObject& object = target.Owner();
-    canvasGroup = object.GetComponent<engine::CanvasGroup>();
-    if (canvasGroup == nullptr) canvasGroup = &object.AddComponent<engine::CanvasGroup>();
+    auto* group = object.GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) group = &object.AddComponent<engine::CanvasGroup>();
+    canvasGroup = group->RefAs<engine::CanvasGroup>();
     startValue = fadeOut ? 1.0f : 0.0f;
     endValue = fadeOut ? 0.0f : 1.0f;
     currentAction = std::move(callWhenFinished);
     timer = fadeDuration;
-    canvasGroup->SetAlpha(startValue);
+    group->SetAlpha(startValue);
     shouldAnimate = true;
 }
 
@@ -30,10 +31,10 @@ void SimpleFadeTransition::OnFrame() {
     if (timer > 0.0f) {
         timer -= Owner().GetEngine().GetTime().DeltaTime();
         const float left = fadeDuration > 0.0f ? std::clamp(timer / fadeDuration, 0.0f, 1.0f) : 0.0f;
-        if (canvasGroup) canvasGroup->SetAlpha(endValue + (startValue - endValue) * left);
+        if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(endValue + (startValue - endValue) * left);
         return;
     }
-    if (canvasGroup) canvasGroup->SetAlpha(1.0f);
+    if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(1.0f);
     shouldAnimate = false;
     if (std::function<void()> action = std::exchange(currentAction, nullptr)) action();
 }

@@ -27,7 +27,7 @@ protected:
 private:
     float fadeDuration = 0.5f;
     bool fadeOut = false;
-    engine::CanvasGroup* canvasGroup = nullptr;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
     float timer = 0.0f;
     std::function<void()> currentAction;
     float startValue = 0.0f;
