@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "engine/render/PngCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasInput.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/score/ScoreManager.h"
 #include "platform/headless/HeadlessWindow.h"
@@ -64,7 +67,7 @@ std::optional<bool> ServiceScenario::Command(const std::string& name, const std:
             error = "the " + overlayName + " overlay is not open";
             return false;
         }
-        return overlay->Press(target.substr(dot + 1), args.size() == 2 ? args[1] : std::string(), error);
+        return Tap(*overlay, target.substr(dot + 1), args.size() == 2 ? args[1] : std::string(), error);
     }
     if (name == "focus") {
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
@@ -98,6 +101,31 @@ std::optional<bool> ServiceScenario::Command(const std::string& name, const std:
         return true;
     }
     return std::nullopt;
+}
+
+bool ServiceScenario::Tap(ServiceOverlay& overlay, const std::string& name, const std::string& argument,
+                          std::string& error) {
+    const std::string shown = std::string(overlay.OverlayName()) + "." + name + (argument.empty() ? "" : " " + argument);
+    engine::Button* button = overlay.ShownButton(name, argument);
+    if (!button) {
+        error = "the " + std::string(overlay.OverlayName()) + " overlay shows no button " + name +
+                (argument.empty() ? "" : " " + argument);
+        return false;
+    }
+    const glm::vec4 rect = button->Owner().GetComponent<engine::RectTransform>()->ViewportRect();
+    const glm::vec2 centre{rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f};
+    engine::CanvasInput canvas(session_.Engine());
+    if (canvas.Raycast(centre).pressable != button) {
+        error = "a tap on " + shown + " does not reach it: something covers it";
+        return false;
+    }
+    if (!button->IsInteractable()) {
+        error = "the button " + shown + " cannot be pressed now";
+        return false;
+    }
+    canvas.PointerDown(0, centre);
+    canvas.PointerUp(0, centre);
+    return true;
 }
 
 bool ServiceScenario::Service(const std::vector<std::string>& args, std::string& error) {

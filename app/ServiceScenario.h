@@ -7,12 +7,14 @@
 class GameSession;
 class GameView;
 class InputMapper;
+class ServiceOverlay;
 
 // The scenario commands and fields of the phone's services, for a session
 // whose services are the desktop's own (ServiceRig).
 //
 // Commands:
-//   press OVERLAY.NAME [ARG]  presses a button of an open service overlay:
+//   press OVERLAY.NAME [ARG]  taps, through the canvas's pointer path, the
+//                             centre of a button of an open service overlay:
 //                             SignInPrompt (SignIn, NotNow), ShareSheet (Copy,
 //                             Save, Email, Open, Cancel), Leaderboards (Close,
 //                             Tab N), Advert (Close)
@@ -42,6 +44,7 @@ public:
 
 private:
     bool Service(const std::vector<std::string>& args, std::string& error);
+    bool Tap(ServiceOverlay& overlay, const std::string& name, const std::string& argument, std::string& error);
 
     GameSession& session_;
     GameView* view_;

@@ -49,6 +49,11 @@ std::filesystem::path XdgDesktopShell::PicturesDirectory() {
 }
 
 bool XdgDesktopShell::ComposeMail(const engine::MailDraft& draft) {
+    // Without a mail application xdg-email only fails later, out of sight.
+    if (!HandlesScheme("mailto")) {
+        engine::Log::Info("No mail application is set up on this desktop to attach the picture");
+        return false;
+    }
     std::vector<std::string> arguments = {"xdg-email", "--utf8", "--subject", draft.subject, "--body", draft.body};
     if (!draft.attachment.empty()) {
         arguments.push_back("--attach");
@@ -73,8 +78,11 @@ bool XdgDesktopShell::OpenFile(const std::filesystem::path& file) {
 }
 
 bool XdgDesktopShell::HandlesScheme(std::string_view scheme) {
+    if (const auto known = handled_.find(scheme); known != handled_.end()) return known->second;
     std::string error;
     const auto handler =
         ChildProcess::Output({"xdg-mime", "query", "default", "x-scheme-handler/" + std::string(scheme)}, error);
-    return handler && !Trimmed(*handler).empty();
+    const bool handled = handler && !Trimmed(*handler).empty();
+    handled_.emplace(std::string(scheme), handled);
+    return handled;
 }

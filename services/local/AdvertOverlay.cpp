@@ -49,7 +49,7 @@ AdvertOverlay& AdvertOverlay::Open(engine::Engine& engine, int number, bool test
     engine::SceneObject& root = MakeRoot(engine, "Advert", 1.0f);
     auto& overlay = root.AddComponent<AdvertOverlay>();
     overlay.onClosed_ = std::move(onClosed);
-    overlay.offer_ = ToString(offer.area) + " on " + ToString(offer.difficulty);
+    overlay.offer_ = ToString(offer.area) + " on " + DifficultyLabel(offer.difficulty);
 
     auto& sky = OverlayWidgets::Panel(root, "Sky", {1080.0f, 1920.0f}, {0.0f, 0.0f}, look.sky);
     sky.SetShape(engine::CanvasImage::Shape::Rectangle);
@@ -66,7 +66,7 @@ AdvertOverlay& AdvertOverlay::Open(engine::Engine& engine, int number, bool test
     }
     OverlayWidgets::Label(root, "Name", "ZORBLY", {1000.0f, 160.0f}, {0.0f, 380.0f}, 140.0f,
                           {0.12f, 0.14f, 0.22f, 1.0f});
-    OverlayWidgets::Label(root, "Offer", "Play " + overlay.offer_ + "!", {1000.0f, 110.0f}, {0.0f, 200.0f}, 80.0f,
+    OverlayWidgets::Label(root, "Offer", "Play " + overlay.offer_ + "!", {1000.0f, 110.0f}, {0.0f, 200.0f}, 64.0f,
                           {0.12f, 0.14f, 0.22f, 1.0f});
     OverlayWidgets::Label(root, "Line", std::string(look.line) + " " + DifficultyCall(offer.difficulty),
                           {900.0f, 260.0f}, {0.0f, 10.0f}, 50.0f, {0.15f, 0.17f, 0.25f, 1.0f});
@@ -76,8 +76,9 @@ AdvertOverlay& AdvertOverlay::Open(engine::Engine& engine, int number, bool test
         OverlayWidgets::Label(banner.Owner(), "TestLabel", "TEST ADVERT", {500.0f, 80.0f}, {0.0f, 0.0f}, 48.0f);
     }
     engine::Ref<AdvertOverlay> self = overlay.RefAs<AdvertOverlay>();
-    OverlayWidgets::Button(root, "Advert.Close", "", "Close  X", {300.0f, 110.0f}, {360.0f, 860.0f},
-                           [self] { if (self) self->CloseAdvert(); }, {0.1f, 0.12f, 0.18f, 0.9f});
+    overlay.SetDefaultButton(OverlayWidgets::Button(root, "Advert.Close", "", "Close  X", {300.0f, 110.0f},
+                                                    {360.0f, 860.0f}, [self] { if (self) self->CloseAdvert(); },
+                                                    {0.1f, 0.12f, 0.18f, 0.9f}));
     return overlay;
 }
 

@@ -16,7 +16,7 @@ public:
     std::string_view OverlayName() const override { return "Advert"; }
     void Cancel() override { CloseAdvert(); }
 
-    // What the advert offers, e.g. "Egypt on Hard".
+    // What the advert offers, e.g. "Egypt on Very hard".
     const std::string& Offer() const { return offer_; }
 
 private:

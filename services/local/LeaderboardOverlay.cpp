@@ -10,16 +10,6 @@
 
 namespace {
 
-const char* DifficultyLabel(LevelDifficulty difficulty) {
-    switch (difficulty) {
-        case LevelDifficulty::Easy: return "Easy";
-        case LevelDifficulty::Medium: return "Medium";
-        case LevelDifficulty::Hard: return "Hard";
-        case LevelDifficulty::VeryHard: return "Very hard";
-    }
-    return "";
-}
-
 // The board of the game's current selection, so the player sees first the
 // board they just played.
 int SelectedTab() {
@@ -80,8 +70,8 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const Local
     overlay.own_ = OverlayWidgets::Label(panel, "Own", "", {900.0f, 70.0f}, {0.0f, -540.0f}, 46.0f,
                                          OverlayWidgets::kSoftText)
                        .RefAs<engine::Text>();
-    OverlayWidgets::Button(panel, "Leaderboards.Close", "", "Close", {400.0f, 120.0f}, {0.0f, -700.0f},
-                           [self] { if (self) self->Close(); });
+    overlay.SetDefaultButton(OverlayWidgets::Button(panel, "Leaderboards.Close", "", "Close", {400.0f, 120.0f},
+                                                    {0.0f, -700.0f}, [self] { if (self) self->Close(); }));
     overlay.ShowTab(SelectedTab());
     return overlay;
 }

@@ -69,3 +69,13 @@ engine::CanvasImage& OverlayWidgets::Picture(engine::SceneObject& parent, const 
     image.SetRaycastTarget(false);
     return image;
 }
+
+const char* DifficultyLabel(LevelDifficulty difficulty) {
+    switch (difficulty) {
+        case LevelDifficulty::Easy: return "Easy";
+        case LevelDifficulty::Medium: return "Medium";
+        case LevelDifficulty::Hard: return "Hard";
+        case LevelDifficulty::VeryHard: return "Very hard";
+    }
+    return "";
+}

@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/ui/Sprite.h"
+#include "game/core/LevelDifficulty.h"
 
 namespace engine {
 class Button;
@@ -43,3 +44,6 @@ public:
     static engine::CanvasImage& Picture(engine::SceneObject& parent, const std::string& name,
                                         const engine::Sprite& sprite, glm::vec2 size, glm::vec2 position);
 };
+
+// A difficulty as the overlays write it for players ("Very hard").
+const char* DifficultyLabel(LevelDifficulty difficulty);

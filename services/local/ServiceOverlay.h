@@ -3,10 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/platform/PlatformEvents.h"
 
 namespace engine {
+class Button;
 class Engine;
 class SceneObject;
 }  // namespace engine
@@ -16,6 +18,9 @@ class SceneObject;
 // backdrop takes every tap, while the keyboard and controller reach only the
 // topmost overlay. Each is pressable by name ("ShareSheet.Copy") like a
 // screen's button, and Escape does what its cancel or close button does.
+// Without a mouse, the arrow keys (or D-pad) move a highlight from button to
+// button in the order they were made, and Enter or Space (or the
+// controller's A) presses the highlighted one.
 class ServiceOverlay : public engine::Behaviour {
 public:
     // The overlays open now, in the order they were opened (topmost last).
@@ -24,9 +29,12 @@ public:
     static ServiceOverlay* Find(std::string_view name);
     // Called with each platform event before the game's own input: while an
     // overlay is open, Escape (or the back key, or a controller's B or Back)
-    // cancels the topmost and every other key, controller and pointer event
-    // stops here, so nothing under the overlays reacts. Focus, resize and
-    // quit go on. True when the event was taken.
+    // cancels the topmost, arrows and Enter work its buttons, and every other
+    // key, controller and pointer event stops here, so nothing under the
+    // overlays reacts; a pointer that went down on an overlay stays its own
+    // until it comes up, even if its tap closed the overlay. Focus, resize,
+    // quit and the fullscreen keys (F11, Alt+Enter) go on. True when the
+    // event was taken.
     static bool Consume(const engine::PlatformEvent& event);
 
     // "SignInPrompt", "ShareSheet", "Leaderboards", "Advert".
@@ -34,12 +42,16 @@ public:
     // What Escape does: the overlay's cancel or close.
     virtual void Cancel() = 0;
 
-    // Presses the shown, interactable button bound to `<OverlayName>.<name>`
-    // with `argument`; false with `error` saying why not.
+    // The shown button bound to `<OverlayName>.<name>` with `argument`, or null.
+    engine::Button* ShownButton(const std::string& name, const std::string& argument);
+    // Presses that button as a tap would; false with `error` saying why not
+    // (not shown, or not interactable now).
     bool Press(const std::string& name, const std::string& argument, std::string& error);
     // Closes the overlay (at the end of the frame).
     void Close();
     bool Closing() const { return closing_; }
+    // The button the keyboard would press; null when none can be pressed.
+    engine::Button* Highlighted();
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -47,7 +59,17 @@ public:
 protected:
     // Builds the overlay's root with its canvas just above the open overlays.
     static engine::SceneObject& MakeRoot(engine::Engine& engine, const std::string& name, float shade);
+    // The button highlighted when the overlay opens.
+    void SetDefaultButton(engine::Button& button);
 
 private:
+    // The overlay's buttons that can be pressed now, in the order they were made.
+    std::vector<engine::Button*> PressableButtons();
+    // Moves the highlight `step` buttons on (wrapping round).
+    void MoveHighlight(int step);
+    void ShowHighlight(engine::Button* button);
+
     bool closing_ = false;
+    engine::Ref<engine::Button> highlighted_;
+    engine::Ref<engine::SceneObject> highlight_;
 };

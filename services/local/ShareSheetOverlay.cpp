@@ -53,8 +53,8 @@ ShareSheetOverlay& ShareSheetOverlay::Open(engine::Engine& engine, const ShareRe
         };
     };
     const glm::vec2 size{430.0f, 130.0f};
-    OverlayWidgets::Button(panel, "ShareSheet.Copy", "", "Copy text", size, {-230.0f, -200.0f},
-                           bind(&ShareSheetOverlay::Copy));
+    sheet.SetDefaultButton(OverlayWidgets::Button(panel, "ShareSheet.Copy", "", "Copy text", size, {-230.0f, -200.0f},
+                                                  bind(&ShareSheetOverlay::Copy)));
     sheet.save_ = OverlayWidgets::Button(panel, "ShareSheet.Save", "", "Save picture", size, {230.0f, -200.0f},
                                          bind(&ShareSheetOverlay::Save))
                       .RefAs<engine::Button>();

@@ -15,8 +15,8 @@ SignInPromptOverlay& SignInPromptOverlay::Open(engine::Engine& engine, const std
     engine::Ref<SignInPromptOverlay> self = overlay.RefAs<SignInPromptOverlay>();
     OverlayWidgets::Button(panel, "SignInPrompt.NotNow", "", "Not now", {360.0f, 130.0f}, {-200.0f, -190.0f},
                            [self] { if (self) self->Choose(false); }, OverlayWidgets::kQuiet);
-    OverlayWidgets::Button(panel, "SignInPrompt.SignIn", "", "Sign in", {360.0f, 130.0f}, {200.0f, -190.0f},
-                           [self] { if (self) self->Choose(true); });
+    overlay.SetDefaultButton(OverlayWidgets::Button(panel, "SignInPrompt.SignIn", "", "Sign in", {360.0f, 130.0f},
+                                                    {200.0f, -190.0f}, [self] { if (self) self->Choose(true); }));
     return overlay;
 }
 

@@ -107,10 +107,45 @@ TEST_F(AdvertWorld, NothingUnderAnAdvertReactsAndEscapeClosesIt) {
     service->Show();
     for (auto type : {engine::PlatformEventType::PointerDown, engine::PlatformEventType::PointerUp})
         EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::Pointer(type, 0, {10.0f, 10.0f})));
-    EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Space)));
+    EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::P)));
     EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::Simple(engine::PlatformEventType::FocusLost)));
+    EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Enter, engine::kModAlt)));
+    EXPECT_NE(ServiceOverlay::Topmost(), nullptr);
     EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Escape)));
     world.Frames(1);
     EXPECT_EQ(ServiceOverlay::Topmost(), nullptr);
-    EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Space)));
+    EXPECT_FALSE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::P)));
+}
+
+TEST_F(AdvertWorld, ACallbackDueWhenTheManagerIsDestroyedNeverReachesIt) {
+    // Notes what reaches it in a list that outlives it.
+    struct ProbeManager : AdsManager {
+        explicit ProbeManager(std::vector<std::string>& heard) : heard_(heard) {}
+        void OnAdsReady(const std::string& placement) override { heard_.push_back(placement); }
+        std::vector<std::string>& heard_;
+    };
+    // Destroys the manager at the end of the frame in which the advert has
+    // loaded: its ready report was posted in that frame, for the next.
+    struct Destroyer : engine::Behaviour {
+        void OnAfterFrame() override {
+            if (service->IsReady() && target) {
+                Owner().GetEngine().Destroy(target->Owner());
+                target = nullptr;
+            }
+        }
+        HouseAdvertService* service = nullptr;
+        AdsManager* target = nullptr;
+    };
+    std::vector<std::string> heard;
+    auto& doomed = world.engine.CreateObject("Ads").AddComponent<ProbeManager>(heard);
+    doomed.gameId = "1234567";
+    auto& destroyer = world.engine.CreateObject("Destroyer").AddComponent<Destroyer>();
+    destroyer.service = service.get();
+    destroyer.target = &doomed;
+    RecordingListener listener;
+    service->AddListener(&listener);
+    Seconds(HouseAdvertService::kLoadSeconds + 0.1);
+    EXPECT_EQ(destroyer.target, nullptr);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"ready defaultInterstitial"});
+    EXPECT_TRUE(heard.empty());
 }

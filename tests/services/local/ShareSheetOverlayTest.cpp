@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/ui/Button.h"
 #include "services/ScreenShotter.h"
 #include "services/ServicePlatform.h"
 #include "tests/services/FakeScreen.h"
@@ -132,4 +133,26 @@ TEST_F(SheetWorld, CancelAndEscapeReportNotShared) {
     world.Frames(1);
     EXPECT_EQ(result, std::make_pair(ShareResult::NotShared, std::string()));
     EXPECT_EQ(ServiceOverlay::Topmost(), nullptr);
+}
+
+TEST_F(SheetWorld, TheKeyboardMovesTheHighlightOverThePressableButtonsAndPressesIt) {
+    // Without a picture only Copy, Email and Cancel can be pressed.
+    ShareSheetOverlay& sheet = Open("");
+    world.Frames(1);
+    const auto key = [&](engine::Key k, std::uint8_t modifiers = 0) {
+        EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(k, modifiers)));
+    };
+    const auto highlighted = [&] { return sheet.Highlighted()->OnClick().front().operation; };
+    EXPECT_EQ(highlighted(), "ShareSheet.Copy");
+    key(engine::Key::Right);
+    EXPECT_EQ(highlighted(), "ShareSheet.Email");
+    key(engine::Key::Down);
+    EXPECT_EQ(highlighted(), "ShareSheet.Cancel");
+    key(engine::Key::Right);
+    EXPECT_EQ(highlighted(), "ShareSheet.Copy");
+    key(engine::Key::Tab, engine::kModShift);
+    EXPECT_EQ(highlighted(), "ShareSheet.Cancel");
+    key(engine::Key::Enter);
+    world.Frames(1);
+    EXPECT_EQ(result, std::make_pair(ShareResult::NotShared, std::string()));
 }
