@@ -13,6 +13,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/SessionScenario.h"
 #include "app/WindowedGame.h"
+#include "app/replay/ReplayCommand.h"
 #include "engine/storage/DataDirectory.h"
 
 namespace {
@@ -96,6 +97,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::optional<LevelDifficulty> difficulty;
     if (!ResolveSelection(line, area, difficulty, err)) return 2;
     if (line.script) return RunScript(line, out, err);
+    if (line.replay) return RunReplay(line, BaseOptions(line), out, err);
     if (line.backend == CommandLine::Backend::Headless) {
         if (!line.autoplay) {
             err << "zorbly: --headless needs --autoplay (the autopilot plays) or --script FILE\n";

@@ -15,6 +15,7 @@ struct CommandLine {
     bool play = false;
     std::optional<std::string> checkLevels;  // "" means the shipped file
     std::optional<std::string> script;
+    std::optional<std::string> replay;
     std::optional<std::string> dataDir;
     std::optional<std::string> area;
     std::optional<std::string> difficulty;

@@ -12,6 +12,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
+#include "game/replay/ReplayRecorder.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
@@ -52,6 +53,11 @@ GameSession::GameSession(const SessionOptions& options)
     pointers_ = std::make_unique<engine::CanvasInput>(*engine_);
     engine_->LoadSceneNow(0);
     services_->Start(*engine_);
+    if (options.recordReplays) {
+        recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
+        recorder_->SetSessionSeed(options.seed);
+        recorder_->AddFinished([this](const Replay& replay, const std::string&) { services_->OfferReplay(replay); });
+    }
 }
 
 GameSession::~GameSession() {

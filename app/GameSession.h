@@ -19,6 +19,7 @@ class PreferenceStore;
 class Renderer;
 class Window;
 }  // namespace engine
+class ReplayRecorder;
 class RecordingAudioDevice;
 class ServiceRig;
 
@@ -43,6 +44,9 @@ struct SessionOptions {
     engine::DesktopShell* shell = nullptr;
     // Keeps every log line (for scripts), forwarding them to the previous sink.
     bool echoLog = true;
+    // Records every game as a replay (saved beside its screenshot); off for
+    // a session that plays a replay back.
+    bool recordReplays = true;
 };
 
 // One run of the game: the engine with the game's content loaded (the main
@@ -57,6 +61,8 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     engine::CanvasInput& Pointers() { return *pointers_; }
+    // Null when the session does not record replays.
+    ReplayRecorder* Recorder() { return recorder_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
@@ -91,4 +97,5 @@ private:
     float frameTime_ = 1.0f / 60.0f;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::CanvasInput> pointers_;
+    ReplayRecorder* recorder_ = nullptr;
 };

@@ -12,6 +12,9 @@
 #include "services/local/HouseAdvertService.h"
 #include "services/local/LocalGameServicesClient.h"
 #include "services/local/LocalShareSheet.h"
+#include "services/online/OnlineGameServicesClient.h"
+#include "services/online/OnlineScoresPump.h"
+#include "services/online/ServerSetting.h"
 
 ServiceRig::ServiceRig(const Parts& parts) {
     std::optional<ServiceConfig> config;
@@ -38,7 +41,12 @@ ServiceRig::ServiceRig(const Parts& parts) {
     client_ = std::make_shared<LocalGameServicesClient>(dataDir);
     shareSheet_ = std::make_shared<LocalShareSheet>();
     adverts_ = std::make_shared<HouseAdvertService>();
-    GameServicesClient::Install(client_);
+    if (const auto server = ServerSetting::Load(dataDir)) {
+        online_ = OnlineGameServicesClient::Create(client_, server->url, dataDir);
+        GameServicesClient::Install(online_);
+    } else {
+        GameServicesClient::Install(client_);
+    }
     ShareSheet::Install(shareSheet_);
     AdvertisingService::Install(adverts_);
 }
@@ -51,4 +59,11 @@ ServiceRig::~ServiceRig() {
     ServiceConfig::Install(std::nullopt);
 }
 
-void ServiceRig::Start(engine::Engine& engine) { engine.NotifyFocus(true); }
+void ServiceRig::Start(engine::Engine& engine) {
+    engine.NotifyFocus(true);
+    if (online_) engine.CreateObject("OnlineScores").AddComponent<OnlineScoresPump>();
+}
+
+void ServiceRig::OfferReplay(const Replay& replay) {
+    if (online_) online_->OfferReplay(replay);
+}

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev libhiredis-dev libssl-dev redis-server redis-tools
 )
 missing=()
 for p in "${packages[@]}"; do

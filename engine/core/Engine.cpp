@@ -86,6 +86,19 @@ void Engine::Advance(float dt) {
     routines_.Sweep();
 }
 
+Engine::ClockState Engine::SaveClock() const {
+    return {time_.time, time_.unscaledTime, time_.physicsTime, physicsBacklog_, time_.timeScale};
+}
+
+void Engine::RestoreClock(const ClockState& clock) {
+    routines_.ShiftClock(clock.time - time_.time);
+    time_.time = clock.time;
+    time_.unscaledTime = clock.unscaledTime;
+    time_.physicsTime = clock.physicsTime;
+    physicsBacklog_ = clock.physicsBacklog;
+    SetTimeScale(clock.timeScale);
+}
+
 void Engine::RegisterBehaviour(Behaviour& behaviour) {
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);

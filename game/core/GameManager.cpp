@@ -39,7 +39,12 @@ constexpr float kShakeStagger = 0.1f;
 
 GameManager::GameManager() : selectedArea(Levels::Village), showAdCounter(2) {}
 
-void GameManager::OnCreated() { GameOverEvent.AddListener(this, &GameManager::OnGameOver); }
+void GameManager::OnCreated() {
+    GameOverEvent.AddListener(this, &GameManager::OnGameOver);
+    GameCommencingEvent.AddListener(this, &GameManager::OnGameCommencing);
+}
+
+void GameManager::OnGameCommencing() { BeforeCommencingEvent.Raise(); }
 
 void GameManager::StartGame(std::int32_t level) {
     if (UIFramework::UIFrame* frame = UIFrame.Get())

@@ -44,6 +44,13 @@ public:
     engine::Ref<engine::SceneObject> player;
 
     Event<> GameCommencingEvent;
+    // Raised as a game commences, before every other listener of
+    // GameCommencingEvent and so before the game's first random draw: a
+    // replay records or restores here what decides the game.
+    Event<> BeforeCommencingEvent;
+    // Raised with every arrow press the snake's input receives (the
+    // PlayerDirection values), so a replay can record it.
+    Event<std::int32_t> ArrowPressedEvent;
     Event<> GameOverEvent;
     Event<> ResetEvent;
     CreateBombEventBase CreateBombEvent;
@@ -68,8 +75,9 @@ public:
     std::function<void(std::int32_t score, const std::string& screenShotPath)> shareScoreService;
     std::function<void()> interstitialAdService;
 
-    // Registers OnGameOver on GameOverEvent, before any level behaviour
-    // exists, so it runs first at every game over.
+    // Registers OnGameOver on GameOverEvent and OnGameCommencing on
+    // GameCommencingEvent, before any level behaviour exists, so they run
+    // first at every game over and every commencement.
     void OnCreated() override;
 
     // Shakes the visual (first child) of every node of the snake, head
@@ -112,6 +120,7 @@ private:
     engine::Routine LoadLevel(Levels level);
     engine::Routine CommenceGameDelayed();
     engine::Routine LoadMainMenu();
+    void OnGameCommencing();
     engine::Routine ResetWithoutCapture();
     // Raises ResetEvent, then deactivates the snake.
     void ResetGame();

@@ -26,13 +26,15 @@ int SelectedTab() {
 
 LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const LocalLeaderboardStore& store,
                                              const std::string& player) {
-    engine::SceneObject& root = MakeRoot(engine, "Leaderboards", 0.6f);
-    auto& overlay = root.AddComponent<LeaderboardOverlay>();
-    overlay.player_ = player;
+    return Open(engine, LocalBoards(store, player), "Leaderboards");
+}
+
+std::array<LeaderboardOverlay::BoardView, 8> LeaderboardOverlay::LocalBoards(const LocalLeaderboardStore& store,
+                                                                            const std::string& player) {
+    std::array<BoardView, 8> boards;
     const auto& all = GPGSIds::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        Board& board = overlay.boards_[i];
-        board.title = ToString(all[i].area) + " - " + DifficultyLabel(all[i].difficulty);
+        BoardView& board = boards[i];
         board.top = store.Top(*all[i].id, kShownEntries);
         if (player.empty()) {
             board.own = "Sign in to post your scores";
@@ -42,9 +44,23 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const Local
             board.own = player + ", no score here yet";
         }
     }
+    return boards;
+}
+
+LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const std::array<BoardView, 8>& boards,
+                                             const std::string& heading) {
+    engine::SceneObject& root = MakeRoot(engine, "Leaderboards", 0.6f);
+    auto& overlay = root.AddComponent<LeaderboardOverlay>();
+    const auto& all = GPGSIds::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Board& board = overlay.boards_[i];
+        board.title = ToString(all[i].area) + " - " + DifficultyLabel(all[i].difficulty);
+        board.top = boards[i].top;
+        board.own = boards[i].own;
+    }
 
     engine::SceneObject& panel = OverlayWidgets::Panel(root, "Panel", {1000.0f, 1640.0f}, {0.0f, 0.0f}).Owner();
-    OverlayWidgets::Label(panel, "Heading", "Leaderboards", {900.0f, 90.0f}, {0.0f, 720.0f}, 68.0f);
+    OverlayWidgets::Label(panel, "Heading", heading, {900.0f, 90.0f}, {0.0f, 720.0f}, 68.0f);
     engine::Ref<LeaderboardOverlay> self = overlay.RefAs<LeaderboardOverlay>();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int row = static_cast<int>(i / 4), column = static_cast<int>(i % 4);

@@ -21,8 +21,20 @@ class LeaderboardOverlay final : public ServiceOverlay {
 public:
     static constexpr std::size_t kShownEntries = 8;
 
+    // What one tab shows besides its title: the top entries and a line about the player.
+    struct BoardView {
+        std::vector<LocalLeaderboardStore::Entry> top;
+        std::string own;
+    };
+
     // `player` is the signed-in player's name; empty when signed out.
     static LeaderboardOverlay& Open(engine::Engine& engine, const LocalLeaderboardStore& store, const std::string& player);
+    // The boards of this computer's store, as the overlay shows them.
+    static std::array<BoardView, 8> LocalBoards(const LocalLeaderboardStore& store, const std::string& player);
+    // Shows boards from anywhere (Village Easy first, as GPGSIds::All()),
+    // under `heading`, which says where they come from.
+    static LeaderboardOverlay& Open(engine::Engine& engine, const std::array<BoardView, 8>& boards,
+                                    const std::string& heading);
 
     std::string_view OverlayName() const override { return "Leaderboards"; }
     void Cancel() override { Close(); }
@@ -42,6 +54,5 @@ private:
     std::array<engine::Ref<engine::Button>, 8> tabs_;
     std::array<engine::Ref<engine::Text>, kShownEntries> rows_;
     engine::Ref<engine::Text> title_, own_;
-    std::string player_;
     int tab_ = 1;
 };

@@ -36,6 +36,7 @@ public:
 
     const LocalLeaderboardStore& Leaderboards() const { return leaderboards_; }
     const PlayerProfile& Profile() const { return profile_; }
+    PlayerProfile& Profile() { return profile_; }
 
 private:
     void Debug(const std::string& text) const;

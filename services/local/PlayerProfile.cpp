@@ -47,6 +47,13 @@ void PlayerProfile::SetPromptAnswered() {
     Save();
 }
 
+void PlayerProfile::SetOnlineToken(const std::string& server, const std::string& token) {
+    if (onlineServer_ == server && onlineToken_ == token) return;
+    onlineServer_ = server;
+    onlineToken_ = token;
+    Save();
+}
+
 void PlayerProfile::Load() {
     std::string bytes, failure;
     switch (engine::AtomicFile::Read(path_, bytes, failure)) {
@@ -73,6 +80,13 @@ void PlayerProfile::Load() {
         name_ = document["name"].get<std::string>();
         signedIn_ = document["signedIn"].get<bool>();
         promptAnswered_ = document["promptAnswered"].get<bool>();
+        // Older profiles have no online part; one that is not two strings is dropped.
+        const nlohmann::json online = document.value("online", nlohmann::json::object());
+        if (online.is_object() && online.value("server", nlohmann::json()).is_string() &&
+            online.value("token", nlohmann::json()).is_string()) {
+            onlineServer_ = online["server"].get<std::string>();
+            onlineToken_ = online["token"].get<std::string>();
+        }
         return;
     }
     std::string failureAside;
@@ -90,7 +104,8 @@ void PlayerProfile::Load() {
 
 void PlayerProfile::Save() {
     if (path_.empty() || !writable_) return;
-    const nlohmann::json document = {{"name", name_}, {"signedIn", signedIn_}, {"promptAnswered", promptAnswered_}};
+    nlohmann::json document = {{"name", name_}, {"signedIn", signedIn_}, {"promptAnswered", promptAnswered_}};
+    if (!onlineToken_.empty()) document["online"] = {{"server", onlineServer_}, {"token", onlineToken_}};
     std::string failure;
     if (!engine::AtomicFile::Write(path_, document.dump(2) + "\n", failure))
         engine::Log::Error("Cannot save the player profile \"" + path_.string() + "\": " + failure);
