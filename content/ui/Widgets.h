@@ -24,7 +24,7 @@ namespace Widgets {
 
 namespace Colours {
 inline constexpr glm::vec4 kBackdrop{0.06f, 0.18f, 0.21f, 1.0f};
-inline constexpr glm::vec4 kPanel{0.12f, 0.31f, 0.35f, 0.96f};
+inline constexpr glm::vec4 kPanel{0.12f, 0.31f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kPanelEdge{0.3f, 0.62f, 0.6f, 1.0f};
 inline constexpr glm::vec4 kGreen{0.33f, 0.76f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kOrange{0.96f, 0.63f, 0.16f, 1.0f};
