@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "content/Looks.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "game/core/GameManager.h"
@@ -37,8 +38,10 @@ void GameView::Draw() {
     frame_.Clear();
     frame_.camera = BoardCamera(viewport_);
     GameManager* manager = GameManager::Instance();
+    // With no level loaded (the menus) the frame is cleared in the screens'
+    // backdrop colour, which spares the menu windows a full-screen layer.
     frame_.clearColour = manager && manager->activeLevel != Levels::Main ? Looks::Surroundings(ToString(manager->activeLevel))
-                                                                        : glm::vec4(0.09f, 0.12f, 0.1f, 1.0f);
+                                                                        : Widgets::Colours::kBackdrop;
     frame_.barColour = glm::vec4(0.02f, 0.03f, 0.03f, 1.0f);
     scene_.Collect(session_.Engine(), frame_);
     canvas_.Collect(session_.Engine(), frame_);

@@ -45,7 +45,6 @@ void ScreenLayouts::AreaSelectionWindow(engine::SceneObject& root) {
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& window = root.AddComponent<::AreaSelectionWindow>();
     const engine::Ref<::AreaSelectionWindow> self = RefOf(window);
-    Backdrop(root, "Background", Colours::kBackdrop);
     Label(root, "Title", "Choose an area", {540.0f, 1660.0f}, 96.0f, Colours::kGold);
     IconButton(root, "BackButton", "back", kBackButtonAt, 130.0f, Colours::kBlue, "AreaSelectionWindow.OnBack", "",
                [self] {
@@ -74,7 +73,6 @@ void ScreenLayouts::LevelSelectionWindow(engine::SceneObject& root) {
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& window = root.AddComponent<::LevelSelectionWindow>();
     const engine::Ref<::LevelSelectionWindow> self = RefOf(window);
-    Backdrop(root, "Background", Colours::kBackdrop);
     Label(root, "Title", "Choose a difficulty", {540.0f, 1660.0f}, 90.0f, Colours::kGold);
     IconButton(root, "BackButton", "back", kBackButtonAt, 130.0f, Colours::kBlue, "LevelSelectionWindow.OnBack", "",
                [self] {

@@ -31,7 +31,7 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
         };
     };
 
-    Backdrop(root, "Background", Colours::kBackdrop);
+    // No backdrop: in the menus the frame is cleared in the backdrop colour.
     Box(root, "Glow", {540.0f, 1250.0f}, {900.0f, 900.0f}, glm::vec4(0.14f, 0.36f, 0.38f, 1.0f))
         .SetShape(engine::CanvasImage::Shape::Circle);
     Picture(root, "Snake", "snake", {540.0f, 1220.0f}, {700.0f, 700.0f});
