@@ -1,7 +1,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/screens/ScreenWorld.h"
+#include "engine/ui/CanvasImage.h"
+#include "ui/screens/HUD.h"
 #include "ui/screens/HUDPanel.h"
+#include "ui/screens/PauseButton.h"
 #include "ui/screens/TextScaleEffect.h"
 
 namespace {
@@ -91,4 +94,32 @@ TEST_F(ScreenWorld, ALabelSwitchedOffMidPopIsBackAtItsOwnScale) {
     EXPECT_EQ(label.GetTransform().LocalScale(), glm::vec3(2.0f));
     Frames(20, 0.1f);
     EXPECT_EQ(label.GetTransform().LocalScale(), glm::vec3(2.0f)) << "the pop's tween is gone";
+}
+
+// The two in-game behaviours the game's scenes do not place: the icon swap of
+// a pause button and the plain overlay's time-only pause.
+TEST_F(ScreenWorld, APauseButtonSwapsItsIconAndTheOverlayPausesOnlyTime) {
+    engine::SceneObject& object = engine.CreateObject("Pause");
+    auto& image = object.AddComponent<engine::CanvasImage>();
+    auto& button = object.AddComponent<PauseButton>();
+    button.pauseIcon = engine::Sprite{7};
+    button.playIcon = engine::Sprite{8};
+    engine.Advance(0.1f);
+    button.OnPause();
+    EXPECT_EQ(image.ReplacementSprite(), button.playIcon);
+    EXPECT_FALSE(button.PauseActive());
+    button.OnPause();
+    EXPECT_EQ(image.ReplacementSprite(), button.pauseIcon);
+    EXPECT_FALSE(image.GetSprite().has_value()) << "the image's own sprite is left alone";
+
+    auto& hud = engine.CreateObject("HUD").AddComponent<HUD>();
+    engine.Advance(0.1f);
+    hud.OnPause();
+    EXPECT_EQ(engine.TimeScale(), 1.0f) << "only while a game runs";
+    manager->gameState = GameState::Playing;
+    hud.OnPause();
+    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    EXPECT_EQ(manager->gameState, GameState::Playing);
+    hud.OnPause();
+    EXPECT_EQ(engine.TimeScale(), 1.0f);
 }
