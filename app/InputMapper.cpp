@@ -55,7 +55,13 @@ void InputMapper::Confirm() {
         PressPause();
         return;
     }
-    navigator_.Press();
+    if (navigator_.Press()) return;
+    // With nothing highlighted, the screen's main button: play on the title,
+    // again on the game over window.
+    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    if (!frame || frame->IsPanelOpen(ScreenId::RateUsPopup)) return;
+    if (frame->CurrentWindow() == ScreenId::TitleWindow) PressOn(ScreenId::TitleWindow, "OnPlay");
+    if (frame->CurrentWindow() == ScreenId::GameOverWindow) PressOn(ScreenId::GameOverWindow, "OnRestart");
 }
 
 bool InputMapper::Back() {
@@ -112,7 +118,7 @@ void InputMapper::Handle(const engine::PlatformEvent& event) {
                     if (event.modifiers & engine::kModAlt) {
                         if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
                     } else if (!InGame()) {
-                        navigator_.Press();
+                        Confirm();
                     }
                     break;
                 case Key::F11:

@@ -17,7 +17,8 @@ class GameSession;
 //   controller's Start press the pause or resume button; Escape (the back
 //   key) or the controller's B pauses;
 // - in the menus the arrows move a highlight over the buttons, Enter, Space
-//   or the controller's A press it, and Escape or B does what the screen's
+//   or the controller's A press it (with nothing highlighted: play on the
+//   title, again after a game over), and Escape or B does what the screen's
 //   back or home button does (the title window quits on Escape itself);
 // - F11 and Alt+Enter switch fullscreen; losing the window's focus pauses a
 //   running game.
