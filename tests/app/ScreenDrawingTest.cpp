@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/GameSession.h"
-#include "app/GameView.h"
-#include "app/InputMapper.h"
-#include "app/PlatformRig.h"
 #include "app/ScreenPresser.h"
-#include "app/WindowedGame.h"
+#include "tests/support/OffscreenRun.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Pressable.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "engine/storage/PreferenceStore.h"
 #include "ui/framework/UIFrame.h"
 
 namespace {
@@ -26,31 +20,9 @@ using UIFramework::ScreenId;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Every screen drawn offscreen at 540 x 960, reached the way a player does.
-struct ScreenDrawing : ::testing::Test {
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        CommandLine line;
-        line.backend = CommandLine::Backend::Offscreen;
-        std::string error;
-        rig = PlatformRig::Create(line, error);
-        ASSERT_TRUE(rig) << error;
-        SessionOptions options;
-        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
-        options.soundsDir = std::string(ZORBLY_BUILD_DIR) + "/assets/sounds";
-        options.echoLog = false;
-        rig->Equip(options);
-        session = std::make_unique<GameSession>(options);
-        view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
-        input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
-        ConnectPlatform(*session, *rig, *view, *input);
-    }
-    void TearDown() override {
-        input.reset();
-        view.reset();
-        session.reset();
-        rig.reset();
-    }
+struct ScreenDrawing : ::testing::Test, test_support::OffscreenRun {
+    void SetUp() override { ASSERT_TRUE(Open()); }
+    void TearDown() override { Close(); }
     // Advances until `done` holds and no window transition blocks input.
     template <class Done>
     void Until(Done done, const char* what) {
@@ -93,11 +65,6 @@ struct ScreenDrawing : ::testing::Test {
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(seen[c], face[c], 0.12f) << what << ": channel " << c << " of " << button->Owner().Name();
     }
-
-    std::unique_ptr<PlatformRig> rig;
-    std::unique_ptr<GameSession> session;
-    std::unique_ptr<GameView> view;
-    std::unique_ptr<InputMapper> input;
 };
 
 }  // namespace
