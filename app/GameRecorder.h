@@ -36,6 +36,7 @@ private:
     Game game_;
     int totalFruits_ = 0;
     std::set<std::uint32_t> liveBombs_;
+    // The log sink's line count when the game began.
     std::size_t logMark_ = 0;
     // The level's pickups parent, looked up again only once it is gone or
     // hidden: a search of every object each frame would cost more than the
