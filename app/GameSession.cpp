@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/BlankScreen.h"
+#include "app/ScreenPresser.h"
 #include "app/ServiceRig.h"
 #include "content/GameContent.h"
 #include "content/art/ScreenArt.h"
@@ -117,8 +118,9 @@ bool GameSession::StartGame(std::string* error) {
         }
         Advance(frameTime_);
     }
-    // A rate-us question left open is put aside unanswered.
-    if (frame->IsPanelOpen(ScreenId::RateUsPopup)) frame->HidePanel(ScreenId::RateUsPopup);
+    // A rate-us question left open (or still scaling in) is put aside unanswered.
+    if (engine::SceneObject* popup = ScreenPresser::ScreenObject(ScreenId::RateUsPopup); popup && popup->ActiveSelf())
+        frame->HidePanel(ScreenId::RateUsPopup);
     frame->CloseWindow(frame->CurrentWindow());
     manager->StartGame(static_cast<std::int32_t>(manager->selectedArea));
     return true;

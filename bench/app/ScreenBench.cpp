@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pressable.h"
 #include "game/core/GameManager.h"
+#include "services/local/ServiceOverlay.h"
 #include "ui/framework/UIFrame.h"
 
 namespace {
@@ -40,6 +41,11 @@ double BlockMs(Frame frame) {
 
 void BM_ScreenFrameCosts(benchmark::State& state) {
     DrawnGame game(60);
+    // The first run's sign-in question is answered: it lies over everything.
+    for (int i = 0; i < 10 && ServiceOverlay::Topmost(); ++i) {
+        if (!ServiceOverlay::Topmost()->Closing()) ServiceOverlay::Topmost()->Cancel();
+        game.Frame();
+    }
     GameManager* manager = GameManager::Instance();
     engine::Canvas* canvas = ScreenPresser::MainCanvas();
     auto frame = [&] { game.Frame(); };
