@@ -34,7 +34,14 @@ void GameView::SetViewport(const engine::Viewport& viewport) {
     session_.SetViewport(viewport);
 }
 
+void GameView::SetWindowVisible(bool visible) {
+    if (visible && !windowVisible_) shown_.Forget();
+    windowVisible_ = visible;
+}
+
 void GameView::Draw() {
+    drewLastFrame_ = false;
+    if (!windowVisible_) return;
     frame_.Clear();
     frame_.camera = BoardCamera(viewport_);
     GameManager* manager = GameManager::Instance();
@@ -45,7 +52,12 @@ void GameView::Draw() {
     frame_.barColour = glm::vec4(0.02f, 0.03f, 0.03f, 1.0f);
     scene_.Collect(session_.Engine(), frame_);
     canvas_.Collect(session_.Engine(), frame_);
+    // Collecting may have rasterised texts into textures, so they are counted after.
+    const std::uint64_t textureUpdates = renderer_.TextureUpdates();
+    if (!alwaysDraw_ && !shown_.ShowsSomethingNew(frame_, textureUpdates)) return;
     renderer_.Draw(frame_);
+    shown_.Remember(frame_, textureUpdates);
+    drewLastFrame_ = true;
 }
 
 engine::Image GameView::ReadBoard() {

@@ -3,6 +3,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/core/SceneDrawer.h"
+#include "engine/render/FrameMemory.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Viewport.h"
@@ -16,7 +17,10 @@ class Renderer;
 class GameSession;
 
 // What the player sees: the board through the game's camera in the top three
-// quarters of the portrait viewport, and the screens' canvas over it.
+// quarters of the portrait viewport, and the screens' canvas over it. A
+// frame that would show nothing new (the same things drawn alike, no texture
+// changed, the picture on screen intact) is not drawn again, and nothing is
+// drawn while the window is hidden.
 class GameView {
 public:
     GameView(GameSession& session, engine::Renderer& renderer, engine::FontRasterizer* fonts);
@@ -25,8 +29,18 @@ public:
 
     void SetViewport(const engine::Viewport& viewport);
     const engine::Viewport& GetViewport() const { return viewport_; }
-    // The engine's drawing step: fills the frame and draws it.
+    // The engine's drawing step: fills the frame and draws it if it shows
+    // something new.
     void Draw();
+    // Whether the last drawing step drew (and so the window must swap).
+    bool DrewLastFrame() const { return drewLastFrame_; }
+    // Called when the window's picture was lost (uncovered, resized, shown
+    // again): the next frame is drawn whatever it holds.
+    void ForgetShownFrame() { shown_.Forget(); }
+    // Called every frame with whether the window can be seen.
+    void SetWindowVisible(bool visible);
+    // Draws every frame, new or not (benchmarks timing the drawing).
+    void SetAlwaysDraw(bool always) { alwaysDraw_ = always; }
     // The top three quarters of the last drawn frame, as RGB rows top to bottom.
     engine::Image ReadBoard();
     const engine::RenderFrame& LastFrame() const { return frame_; }
@@ -40,4 +54,8 @@ private:
     engine::RenderFrame frame_;
     engine::SceneDrawer scene_;
     engine::CanvasDrawer canvas_;
+    engine::FrameMemory shown_;
+    bool drewLastFrame_ = false;
+    bool windowVisible_ = true;
+    bool alwaysDraw_ = false;
 };

@@ -8,8 +8,8 @@
 #include "app/InputMapper.h"
 #include "app/MenuPilot.h"
 #include "app/PlatformRig.h"
+#include "app/WindowedLoop.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FrameDriver.h"
 #include "engine/platform/Window.h"
 #include "game/core/GameManager.h"
 #include "services/Vibration.h"
@@ -24,6 +24,8 @@ void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, Inp
         view.SetViewport(engine::Viewport::Letterbox(rig.Window().DrawableSize()));
         input.SetPointerSpace(view.GetViewport(), rig.Window().WindowSize(), rig.Window().DrawableSize());
         for (const engine::PlatformEvent& event : events) {
+            if (event.type == engine::PlatformEventType::Exposed || event.type == engine::PlatformEventType::Resize)
+                view.ForgetShownFrame();
             if (event.type == engine::PlatformEventType::FocusGained) engine.NotifyFocus(true);
             if (event.type == engine::PlatformEventType::FocusLost) engine.NotifyFocus(false);
             input.Handle(event);
@@ -61,7 +63,7 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     Autopilot pilot;
     MenuPilot menus(input.Presser());
     menus.Aim(playArea, playDifficulty);
-    engine::RealTimeDriver driver(engine);
+    WindowedLoop loop(engine, rig->Window(), view);
     float lastFrame = 1.0f / 60.0f;
     GameManager* manager = GameManager::Instance();
     // --play goes into a game as soon as the title window is up.
@@ -76,8 +78,7 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
             menus.Drive();
             pilot.Drive(engine, lastFrame);
         }
-        lastFrame = driver.Tick();
-        rig->Window().Swap();
+        lastFrame = loop.RunOnce(line.autoplay);
     }
     Vibration::SetDevice(nullptr);
     return 0;

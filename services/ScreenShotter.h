@@ -65,6 +65,8 @@ public:
     }
 
     void OnAfterFrame() override;
+    // An asked-for capture starts after the next frame's updates.
+    bool NeedsFrames() const override { return capture; }
 
     engine::EndOfFrame frameEnd;
     // The last capture; replaced by each capture, released by whoever shows it.

@@ -19,18 +19,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 }  // namespace
 
-std::unique_ptr<PlatformRig> MakeBenchRig() {
+std::unique_ptr<PlatformRig> MakeBenchRig(glm::ivec2 size) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     CommandLine line;
     line.backend = CommandLine::Backend::Offscreen;
-    line.windowWidth = 1080;
-    line.windowHeight = 1920;
+    line.windowWidth = size.x;
+    line.windowHeight = size.y;
     std::string error;
     return PlatformRig::Create(line, error);
 }
 
-DrawnGame::DrawnGame(std::size_t length) {
+DrawnGame::DrawnGame(std::size_t length, glm::ivec2 size) : rig(MakeBenchRig(size)) {
     SessionOptions options;
     options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
     options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
@@ -70,6 +70,9 @@ DrawnGame::DrawnGame(std::size_t length) {
     head->SetEnabled(true);
     for (int i = 0; i < static_cast<int>(0.1f * static_cast<float>(length) / kFrame) + 60; ++i) session->Advance(kFrame);
     ConnectPlatform(*session, *rig, *view, *input);
+    // The coil holds still, so most frames would show nothing new: the
+    // benchmarks time the drawing of every one.
+    view->SetAlwaysDraw(true);
     for (int i = 0; i < 30; ++i) Frame();
 }
 

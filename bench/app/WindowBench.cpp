@@ -1,11 +1,19 @@
-// The game drawn offscreen at 1080 x 1920, against a bare frame of the same
-// size: a full game frame (300-node snake, a full layout, the score canvas)
-// and its parts, the goals' ratios (game frame to bare frame, the game-over
-// frame with its capture), the start-up to the first drawn frame, and the
-// peak memory a game adds to a bare window.
+// The game drawn offscreen against a plain program's clear-and-swap of a
+// window of the same size: a full game frame (300-node snake, a full layout,
+// the score canvas) and its parts, the goals' ratios (the renderer's bare
+// frame and the game frame to the plain frame, in wall and processor time,
+// and the game-over frame with its capture), the start-up to the first drawn
+// frame, and the peak memory a game adds to a bare window. Every frame is
+// finished before the next, so it is timed to the end of its pixels.
+//
+// scripts/bench.sh runs the ratios a second time on two cores (taskset and
+// LP_NUM_THREADS=2); the "cores" and "rasteriser_threads" counters say
+// which run a line comes from.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -15,7 +23,9 @@
 #include "app/PlatformRig.h"
 #include "app/WindowedGame.h"
 #include "bench/app/DrawnGame.h"
+#include "bench/app/FrameClock.h"
 #include "bench/app/PeakMemoryProbe.h"
+#include "bench/app/PlainFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/Window.h"
@@ -33,6 +43,25 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// Cores this process may run on, and the rasteriser threads asked for.
+void CountCores(benchmark::State& state) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    state.counters["cores"] = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.counters["rasteriser_threads"] = threads != nullptr ? std::atoi(threads) : -1;
+}
+
+void BM_PlainFrame(benchmark::State& state) {
+    auto rig = MakeBenchRig();
+    const PlainFrame plain(rig->Window());
+    for (auto _ : state) {
+        plain.Draw();
+        FinishDrawing();
+    }
+}
+BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_BareFrame(benchmark::State& state) {
     auto rig = MakeBenchRig();
     engine::RenderFrame frame;
@@ -40,13 +69,17 @@ void BM_BareFrame(benchmark::State& state) {
     for (auto _ : state) {
         rig->Renderer().Draw(frame);
         rig->Window().Swap();
+        FinishDrawing();
     }
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_GameFrame(benchmark::State& state) {
     DrawnGame game(300);
-    for (auto _ : state) game.Frame();
+    for (auto _ : state) {
+        game.Frame();
+        FinishDrawing();
+    }
     const engine::RenderStats stats = game.rig->Renderer().LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshInstances;
@@ -68,12 +101,14 @@ void BM_GameFrameParts(benchmark::State& state) {
         const auto b = Clock::now();
         game.view->Draw();
         game.rig->Window().Swap();
+        FinishDrawing();
         const auto c = Clock::now();
         boardOnly.CopyFrom(game.view->LastFrame());
         boardOnly.canvas.clear();
         const auto d = Clock::now();
         game.rig->Renderer().Draw(boardOnly);
         game.rig->Window().Swap();
+        FinishDrawing();
         const auto e = Clock::now();
         simulate += Milliseconds(a, b);
         draw += Milliseconds(b, c);
@@ -87,50 +122,51 @@ void BM_GameFrameParts(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameParts)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The goals' ratios in one run: blocks of bare clear-and-swap frames and of
-// full game frames taken in turn, so that both sides of a ratio see the same
-// machine, and a game-over frame (with its capture) after each game block.
-// Software GL finishes a frame while the next is being issued, so frames are
-// timed in blocks, after one frame that lets the previous kind drain.
+// The goals' ratios in one run, at the window size of the arguments: blocks
+// of plain frames, of the renderer's bare frames and of full game frames
+// taken in turn, so that every side of a ratio sees the same machine, and a
+// game-over frame (with its capture) after each game block.
 void BM_FrameRatios(benchmark::State& state) {
     constexpr int kBlock = 30;
-    DrawnGame game(300);
+    DrawnGame game(300, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     ScreenShotter* shotter = game.session->Engine().FindActiveBehaviour<ScreenShotter>();
     shotter->SetAfterCapture([](const std::string&, std::shared_ptr<CapturedTexture>) {});
+    const PlainFrame plain(game.rig->Window());
     engine::RenderFrame bare;
     bare.camera = GameView::BoardCamera(engine::Viewport::Letterbox(game.rig->Window().DrawableSize()));
     const auto bareFrame = [&] {
         game.rig->Renderer().Draw(bare);
         game.rig->Window().Swap();
     };
-    double bareMs = 0, gameMs = 0, overMs = 0;
+    FrameCost plainCost, bareCost, gameCost, overCost;
     for (auto _ : state) {
-        bareFrame();
-        const auto a = Clock::now();
-        for (int i = 0; i < kBlock; ++i) bareFrame();
-        const auto b = Clock::now();
-        game.Frame();
-        const auto c = Clock::now();
-        for (int i = 0; i < kBlock; ++i) game.Frame();
-        const auto d = Clock::now();
-        shotter->CaptureGameArea();
-        game.Frame();
-        const auto e = Clock::now();
-        bareMs += Milliseconds(a, b) / kBlock;
-        gameMs += Milliseconds(c, d) / kBlock;
-        overMs += Milliseconds(d, e);
+        plainCost += TimeFrames([&] { plain.Draw(); }, kBlock);
+        bareCost += TimeFrames(bareFrame, kBlock);
+        gameCost += TimeFrames([&] { game.Frame(); }, kBlock);
+        overCost += TimeFrames(
+            [&] {
+                shotter->CaptureGameArea();
+                game.Frame();
+            },
+            1);
         state.PauseTiming();
         shotter->WaitForWrites();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["bare_ms"] = bareMs / n;
-    state.counters["game_ms"] = gameMs / n;
-    state.counters["game_over_ms"] = overMs / n;
-    state.counters["game_per_bare"] = gameMs / bareMs;
-    state.counters["game_over_extra_ms"] = (overMs - gameMs) / n;
+    state.counters["plain_ms"] = plainCost.wallMs / n;
+    state.counters["plain_cpu_ms"] = plainCost.cpuMs / n;
+    state.counters["bare_ms"] = bareCost.wallMs / n;
+    state.counters["game_ms"] = gameCost.wallMs / n;
+    state.counters["game_cpu_ms"] = gameCost.cpuMs / n;
+    state.counters["bare_per_plain"] = bareCost.wallMs / plainCost.wallMs;
+    state.counters["game_per_plain"] = gameCost.wallMs / plainCost.wallMs;
+    state.counters["game_cpu_per_plain"] = gameCost.cpuMs / plainCost.cpuMs;
+    state.counters["game_over_ms"] = overCost.wallMs / n;
+    state.counters["game_over_extra_ms"] = (overCost.wallMs - gameCost.wallMs) / n;
+    CountCores(state);
 }
-BENCHMARK(BM_FrameRatios)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FrameRatios)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Peak resident memory of a drawn game against a bare window of the same
 // size, each measured in a process of its own.

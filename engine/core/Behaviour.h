@@ -42,6 +42,12 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
+    // Asked when a loop could rest (nothing newly drawn, no input): true
+    // while this behaviour's frame hooks change something over time that the
+    // picture need not show yet (a countdown, a clip in a still stretch).
+    // Tweens and timed routines are counted by the engine itself.
+    virtual bool NeedsFrames() const { return false; }
+
 private:
     friend class SceneObject;
     friend class Engine;

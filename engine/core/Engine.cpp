@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 
@@ -84,6 +85,27 @@ void Engine::Advance(float dt) {
     keys_.Clear();
     ProcessDestroyQueue();
     routines_.Sweep();
+}
+
+bool Engine::NeedsFrames() const {
+    if (!sceneRequests_.empty() || !firstFrameQueue_.empty() || !destroyQueue_.empty() || !pendingCommit_.empty())
+        return true;
+    if (tweens_.NeedsFrames(time_.timeScale) || routines_.NeedsFrames()) return true;
+    if (routines_.SecondsUntilWake(time_.time) <= 0.0 && time_.timeScale > 0.0f) return true;
+    return std::any_of(behaviours_.begin(), behaviours_.end(), [](const Behaviour* b) {
+        return b && b->started_ && b->enabledHookLive_ && b->NeedsFrames();
+    });
+}
+
+double Engine::SecondsUntilTimedWake() const {
+    if (time_.timeScale <= 0.0f) return std::numeric_limits<double>::infinity();
+    return routines_.SecondsUntilWake(time_.time) / static_cast<double>(time_.timeScale);
+}
+
+void Engine::PassIdleTime(double seconds) {
+    if (seconds <= 0.0) return;
+    time_.time += seconds * static_cast<double>(time_.timeScale);
+    time_.unscaledTime += seconds;
 }
 
 Engine::ClockState Engine::SaveClock() const {

@@ -61,6 +61,20 @@ public:
     void SetEventPump(std::function<void()> pump) { eventPump_ = std::move(pump); }
     void SetDrawer(std::function<void()> drawer) { drawer_ = std::move(drawer); }
 
+    // ---- rest
+    // Whether a frame may change anything by itself: a tween or a timed
+    // routine that moves on, a scene load, first-frame hooks or destruction
+    // pending, or an enabled behaviour that says so (Behaviour::NeedsFrames).
+    // While it is false, no input comes and nothing new was drawn, a loop may
+    // sleep until an event or SecondsUntilTimedWake.
+    bool NeedsFrames() const;
+    // Unscaled seconds until a routine waiting for seconds wakes; infinity
+    // when none will (none waits, or time stands still).
+    double SecondsUntilTimedWake() const;
+    // Time that passed without frames (a loop slept): the clocks move on, so
+    // routines waiting for seconds wake on time, and nothing else happens.
+    void PassIdleTime(double seconds);
+
     const Time& GetTime() const { return time_; }
     // The clocks and the physics backlog at one moment: what a replay of a
     // game must restore to run the game's frames as they first ran.

@@ -31,6 +31,9 @@ public:
         : engine_(engine), now_(std::move(now)), last_(now_()) {}
     // Advances the engine by the time since the last tick; returns that frame's length.
     float Tick();
+    // The time since the last tick was not a frame's (the loop slept): the
+    // next tick counts from now.
+    void Restart() { last_ = now_(); }
 
 private:
     Engine& engine_;

@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
@@ -178,6 +179,31 @@ void RoutineScheduler::Sweep() {
         if (s.use_count() == 1 && spare_.size() < spare_.capacity()) spare_.push_back(std::move(s));
         return true;
     });
+}
+
+bool RoutineScheduler::NeedsFrames() const {
+    return std::any_of(routines_.begin(), routines_.end(), [](const auto& s) {
+        if (s->done || s->stopped) return false;
+        switch (s->wait) {
+            case RoutineWait::NextFrame:
+            case RoutineWait::EndOfFrame:
+            case RoutineWait::Condition:
+            case RoutineWait::Scene: return true;
+            case RoutineWait::Seconds:
+            case RoutineWait::Routine:
+            case RoutineWait::None: return false;
+        }
+        return false;
+    });
+}
+
+double RoutineScheduler::SecondsUntilWake(double now) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& s : routines_) {
+        if (s->done || s->stopped || s->wait != RoutineWait::Seconds) continue;
+        soonest = std::min(soonest, std::max(0.0, s->wakeTime - now));
+    }
+    return soonest;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

@@ -42,6 +42,13 @@ public:
     void Sweep();
 
     std::size_t RunningCount() const;
+    // Whether the next frame would resume a routine that waits for a frame:
+    // the next one, the end of one, a condition, or a scene operation.
+    // Routines waiting for seconds count through SecondsUntilWake instead.
+    bool NeedsFrames() const;
+    // Game seconds from `now` until the first routine waiting for seconds
+    // wakes (0 when one is due); infinity when none waits for seconds.
+    double SecondsUntilWake(double now) const;
 
 private:
     void RunSegment(RoutineState& state);

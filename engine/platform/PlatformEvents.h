@@ -76,6 +76,9 @@ enum class PlatformEventType : std::uint8_t {
     ControllerButtonDown,
     ControllerButtonUp,
     ControllerAxisMotion,
+    // The window's picture was lost (uncovered, restored, shown again) and
+    // must be drawn anew, changed or not.
+    Exposed,
 };
 
 // One thing that happened at the platform. Only the fields of its type

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderFrame.h"
@@ -34,6 +36,9 @@ public:
     virtual Image ReadPixels(int x, int bottom, int width, int height) = 0;
     // Called by tools and benchmarks.
     virtual RenderStats LastFrameStats() const = 0;
+    // Called before drawing, to tell whether a frame shows anything new: how
+    // many times UpdateTexture has changed pixels so far.
+    virtual std::uint64_t TextureUpdates() const = 0;
 };
 
 }  // namespace engine

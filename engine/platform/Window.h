@@ -33,6 +33,15 @@ public:
     // Called once a frame has been drawn: shows it, waiting for vsync or the
     // frame cap.
     virtual void Swap() = 0;
+    // Called after a frame that drew nothing new while frames are still
+    // needed: waits as long as a shown frame would have.
+    virtual void WaitForFrame() = 0;
+    // Called when the game rests: returns once an event is waiting (it is
+    // left for PollEvents) or after `seconds` (infinity: only an event).
+    virtual void WaitForEvent(double seconds) = 0;
+    // Called to decide whether to draw: false while the window is hidden or
+    // minimised.
+    virtual bool IsVisible() const = 0;
     // Called when pointer positions are mapped to the viewport.
     virtual glm::ivec2 WindowSize() const = 0;
     // Called when the frame's viewport is laid out.

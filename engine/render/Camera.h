@@ -24,6 +24,8 @@ struct Camera {
     // Where a world point is drawn: x, y in viewport pixels from its top-left
     // corner, z the depth from 0 (near plane) to 1 (far plane).
     glm::vec3 Project(glm::vec3 world) const;
+
+    friend bool operator==(const Camera&, const Camera&) = default;
 };
 
 }  // namespace engine

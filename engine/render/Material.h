@@ -17,6 +17,8 @@ struct Material {
     // Unlit surfaces show baseColour + emissive whatever the light.
     bool unlit = false;
 
+    friend bool operator==(const Material&, const Material&) = default;
+
     static Material Lit(glm::vec4 colour, float specular = 0.15f) {
         Material m;
         m.baseColour = colour;

@@ -18,6 +18,8 @@ struct DirectionalLight {
     glm::vec3 direction{-0.35f, -0.45f, 1.0f};  // the way the light travels; need not be unit length
     glm::vec3 colour{0.75f, 0.75f, 0.72f};
     glm::vec3 ambient{0.4f, 0.4f, 0.45f};
+
+    friend bool operator==(const DirectionalLight&, const DirectionalLight&) = default;
 };
 
 // One instance of a mesh. The renderer draws all instances of a mesh that
@@ -27,6 +29,8 @@ struct MeshDraw {
     Material material;
     glm::mat4 model{1.0f};
     glm::vec4 colour{1.0f};  // multiplies the material's base colour
+
+    friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };
 
 // A soft dark disc under an object, lying in the plane that faces `normal`.
@@ -35,6 +39,8 @@ struct BlobShadow {
     glm::vec2 size{1.0f};  // full extent along the plane's two axes
     float opacity = 0.5f;
     glm::vec3 normal{0.0f, 0.0f, -1.0f};  // towards the viewer of the board
+
+    friend bool operator==(const BlobShadow&, const BlobShadow&) = default;
 };
 
 // A textured rectangle in the world that always faces the camera, drawn
@@ -45,6 +51,8 @@ struct WorldSprite {
     glm::vec2 size{1.0f};  // world units along the screen's X and Y
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (top-left), u1, v1 (bottom-right)
     glm::vec4 colour{1.0f};
+
+    friend bool operator==(const WorldSprite&, const WorldSprite&) = default;
 };
 
 // A rectangle of the canvas, drawn over the 3D scene in list order.
@@ -53,6 +61,8 @@ struct CanvasQuad {
     glm::vec4 rect{0.0f};  // x, y of the top-left corner, width, height; viewport pixels
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
     glm::vec4 colour{1.0f};
+
+    friend bool operator==(const CanvasQuad&, const CanvasQuad&) = default;
 };
 
 // Everything one frame draws. The engine refills the same frame every
@@ -77,6 +87,9 @@ struct RenderFrame {
     void Clear();
     // Makes this frame equal to another, reusing this frame's storage.
     void CopyFrom(const RenderFrame& other);
+    // Everything drawn alike: a frame equal to the one on screen shows
+    // nothing new (given the same texture pixels).
+    friend bool operator==(const RenderFrame&, const RenderFrame&) = default;
 
     void AddMesh(MeshId mesh, const Material& material, const glm::mat4& model, glm::vec4 colour = glm::vec4(1.0f));
     // Adds every part of a model placed by `world`; tint multiplies each

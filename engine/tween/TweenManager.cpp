@@ -162,6 +162,19 @@ SequenceHandle TweenManager::Sequence() {
     return SequenceHandle(HandleTo(slot));
 }
 
+bool TweenManager::NeedsFrames(float timeScale) const {
+    for (const std::uint32_t slot : active_) {
+        const Slot& entry = slots_[slot];
+        if (!entry.inUse || entry.parent != kNoParent) continue;
+        const Tween& tween = *entry.tween;
+        // Physics steps, and so their tweens, run only while time moves.
+        const bool moves = timeScale > 0.0f ||
+                           (tween.IsIndependentOfTimeScale() && entry.updateKind == TweenUpdateKind::Frame);
+        if (tween.IsPlaying() && moves) return true;
+    }
+    return false;
+}
+
 void TweenManager::Update(TweenUpdateKind kind, float scaledDt, float unscaledDt) {
     if (inUseOfKind_[static_cast<std::size_t>(kind)] == 0) return;
     ++walkDepth_;

@@ -68,6 +68,9 @@ public:
 
     // Active tweens that are not in a sequence.
     std::size_t ActiveCount() const;
+    // Whether the next frame would move a tween: one plays, and the time
+    // scale is above 0 or it updates per frame on unscaled time.
+    bool NeedsFrames(float timeScale) const;
 
 private:
     friend class TweenHandle;

@@ -80,6 +80,17 @@ void Animator::Step(float dt) {
     finished_ = time_ >= state.clip->Length();
 }
 
+bool Animator::NeedsFrames() const {
+    if (states_.empty()) return false;
+    if (current_ == kAnyState) return true;
+    for (const Transition& transition : transitions_)
+        if ((transition.from == current_ || transition.from == kAnyState) && IsTriggerSet(transition.trigger))
+            return true;
+    const State& state = states_[static_cast<std::size_t>(current_)];
+    const bool clockMoves = unscaledTime_ || Owner().GetEngine().TimeScale() > 0.0f;
+    return state.clip && !finished_ && state.speed != 0.0f && clockMoves;
+}
+
 void Animator::OnEnabled() {
     current_ = kAnyState;
     triggers_.clear();

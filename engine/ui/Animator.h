@@ -52,6 +52,10 @@ public:
     // it, and tests may too.
     void Step(float dt);
 
+    // While a clip of the current state plays on a clock that moves, before
+    // the entry state is entered, and while a set trigger leads somewhere.
+    bool NeedsFrames() const override;
+
 protected:
     // Back to the entry state with no trigger set.
     void OnEnabled() override;

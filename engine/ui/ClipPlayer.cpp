@@ -63,6 +63,11 @@ void ClipPlayer::Step(float dt) {
     if (ended) playing_ = -1;
 }
 
+bool ClipPlayer::NeedsFrames() const {
+    return playing_ >= 0 && states_[static_cast<std::size_t>(playing_)].speed != 0.0f &&
+           Owner().GetEngine().TimeScale() > 0.0f;
+}
+
 void ClipPlayer::OnFrame() { Step(Owner().GetEngine().GetTime().deltaTime); }
 
 }  // namespace engine

@@ -43,6 +43,9 @@ public:
     // Advances the playing clip by dt seconds; the engine's frame calls it.
     void Step(float dt);
 
+    // While a clip plays on scaled time that moves.
+    bool NeedsFrames() const override;
+
 protected:
     void OnFrame() override;
 

@@ -79,6 +79,8 @@ public:
     // GameCommencingEvent, before any level behaviour exists, so they run
     // first at every game over and every commencement.
     void OnCreated() override;
+    // A game that runs moves on every frame, drawn alike or not.
+    bool NeedsFrames() const override { return gameState == GameState::Playing; }
 
     // Shakes the visual (first child) of every node of the snake, head
     // first, each 0.1 s after the one before.

@@ -69,6 +69,8 @@ public:
 
     void OnCreated() override;
     void OnAfterFrame() override;
+    // Queued activation and deactivation hooks run one a frame.
+    bool NeedsFrames() const override { return !NeedToCallOnActivate.empty() || !NeedToCallOnDeactivate.empty(); }
     void OnDisabled() override;
 
 private:

@@ -31,6 +31,7 @@ void HeadlessRenderer::UpdateTexture(engine::TextureId texture, const engine::Im
         return;
     }
     textures_[texture - 1] = {image.Width(), image.Height()};
+    ++textureUpdates_;
 }
 
 void HeadlessRenderer::ReleaseTexture(engine::TextureId texture) {

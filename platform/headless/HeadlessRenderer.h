@@ -29,6 +29,7 @@ public:
     // A black image of the requested size: there are no pixels to read.
     engine::Image ReadPixels(int x, int bottom, int width, int height) override;
     engine::RenderStats LastFrameStats() const override { return stats_; }
+    std::uint64_t TextureUpdates() const override { return textureUpdates_; }
 
     // Mesh ids are 1-based indices into this.
     const std::vector<MeshRecord>& Meshes() const { return meshes_; }
@@ -47,6 +48,7 @@ private:
     engine::RenderBatcher batcher_;
     engine::RenderFrame lastFrame_;
     engine::RenderStats stats_;
+    std::uint64_t textureUpdates_ = 0;
     int framesDrawn_ = 0;
     int mostDrawCalls_ = 0;
 };

@@ -14,3 +14,8 @@ void HeadlessWindow::Resize(glm::ivec2 size) {
     size_ = size;
     Push(engine::PlatformEvent::Resized(size));
 }
+
+void HeadlessWindow::SetVisible(bool visible) {
+    if (visible && !visible_) Push(engine::PlatformEvent::Simple(engine::PlatformEventType::Exposed));
+    visible_ = visible;
+}

@@ -20,6 +20,11 @@ public:
 
     void PollEvents(std::vector<engine::PlatformEvent>& out) override;
     void Swap() override { ++swaps_; }
+    void WaitForFrame() override { ++frameWaits_; }
+    // Records the wait and returns at once; a test pushes the event that
+    // would have ended it.
+    void WaitForEvent(double seconds) override { eventWaits_.push_back(seconds); }
+    bool IsVisible() const override { return visible_; }
     glm::ivec2 WindowSize() const override { return size_; }
     // The same as the window size: a headless window has no HiDPI scale.
     glm::ivec2 DrawableSize() const override { return size_; }
@@ -39,6 +44,12 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     const std::vector<RumbleRequest>& Rumbles() const { return rumbles_; }
     int Swaps() const { return swaps_; }
+    int FrameWaits() const { return frameWaits_; }
+    // The longest wait of each WaitForEvent, in order.
+    const std::vector<double>& EventWaits() const { return eventWaits_; }
+    // Hides (minimises) or shows the window; showing queues the Exposed
+    // event a real window would send.
+    void SetVisible(bool visible);
 
 private:
     glm::ivec2 size_;
@@ -48,4 +59,7 @@ private:
     std::vector<std::string> openedUrls_;
     std::vector<RumbleRequest> rumbles_;
     int swaps_ = 0;
+    int frameWaits_ = 0;
+    std::vector<double> eventWaits_;
+    bool visible_ = true;
 };

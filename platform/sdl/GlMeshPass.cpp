@@ -1,5 +1,7 @@
 #include "platform/sdl/GlMeshPass.h"
 
+#include <string>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -13,7 +15,8 @@ static_assert(sizeof(engine::InstanceData) == 24 * sizeof(float), "instances are
 constexpr GLuint kFirstInstanceAttribute = 3;
 constexpr GLuint kInstanceAttributes = 6;
 
-const char* const kVertexShader = R"(#version 300 es
+// What both vertex shaders take in: the vertex and its instance.
+const char* const kVertexInputs = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iModel0;
@@ -23,6 +26,9 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColour;
 layout(location = 8) in vec4 iEmissive;
 uniform mat4 uViewProjection;
+)";
+
+const char* const kVertexShader = R"(
 out vec3 vWorldPosition;
 out vec3 vNormal;
 flat out vec4 vColour;
@@ -53,20 +59,43 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform bool uUnlit;
 out vec4 fragColour;
 void main() {
-    if (uUnlit) {
-        fragColour = vec4(vColour.rgb + vEmissive.rgb, vColour.a);
-        return;
-    }
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + normalize(uEye - vWorldPosition));
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * vEmissive.a : 0.0;
+    // The 32nd power by squaring: software GL's pow is a costly exp2(log2).
+    float h = max(dot(n, halfway), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    float highlight = diffuse > 0.0 ? h * vEmissive.a : 0.0;
     vec3 lit = vColour.rgb * (uAmbient + diffuse * uLightColour) + highlight * uLightColour + vEmissive.rgb;
     fragColour = vec4(lit, vColour.a);
+}
+)";
+
+// Unlit surfaces have programs of their own: software GL runs both sides of
+// a branch for every pixel, so one program with an unlit switch made the
+// ground pay for lighting it never showed.
+const char* const kUnlitVertexShader = R"(
+flat out vec4 vColour;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vColour = vec4(iColour.rgb + iEmissive.rgb, iColour.a);
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUnlitFragmentShader = R"(#version 300 es
+precision mediump float;
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    fragColour = vColour;
 }
 )";
 
@@ -79,15 +108,18 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) {
+    const std::string lit = std::string(kVertexInputs) + kVertexShader;
+    const std::string unlit = std::string(kVertexInputs) + kUnlitVertexShader;
+    if (!program_.Build(lit.c_str(), kFragmentShader, error) ||
+        !unlitProgram_.Build(unlit.c_str(), kUnlitFragmentShader, error)) {
         return false;
     }
+    unlitViewProjection_ = unlitProgram_.Uniform("uViewProjection");
     viewProjection_ = program_.Uniform("uViewProjection");
     lightDirection_ = program_.Uniform("uLightDirection");
     lightColour_ = program_.Uniform("uLightColour");
     ambient_ = program_.Uniform("uAmbient");
     eye_ = program_.Uniform("uEye");
-    unlit_ = program_.Uniform("uUnlit");
     glGenBuffers(1, &instances_);
     return true;
 }
@@ -105,28 +137,23 @@ void GlMeshPass::Upload(const engine::RenderBatcher& batcher) {
 int GlMeshPass::Draw(const engine::RenderFrame& frame, const engine::RenderBatcher& batcher,
                      const GlMeshStore& meshes, bool blended) const {
     int calls = 0;
-    bool ready = false;
+    int program = -1;  // 0 lit, 1 unlit
+    const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
     for (const engine::MeshBatch& batch : batcher.MeshBatches()) {
         const GlMeshStore::Mesh* mesh = meshes.Find(batch.mesh);
         if (batch.blended != blended || mesh == nullptr) {
             continue;
         }
-        if (!ready) {
-            ready = true;
-            program_.Use();
-            const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
-            glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            const glm::vec3 direction = glm::dot(frame.light.direction, frame.light.direction) > 0.0f
-                                            ? glm::normalize(frame.light.direction)
-                                            : glm::vec3(0.0f, 0.0f, 1.0f);
-            glUniform3fv(lightDirection_, 1, glm::value_ptr(direction));
-            glUniform3fv(lightColour_, 1, glm::value_ptr(frame.light.colour));
-            glUniform3fv(ambient_, 1, glm::value_ptr(frame.light.ambient));
-            const glm::vec3 eye = frame.camera.Eye();
-            glUniform3fv(eye_, 1, glm::value_ptr(eye));
+        if (program != (batch.unlit ? 1 : 0)) {
+            program = batch.unlit ? 1 : 0;
+            if (batch.unlit) {
+                unlitProgram_.Use();
+                glUniformMatrix4fv(unlitViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            } else {
+                UseLit(frame, viewProjection);
+            }
             glBindBuffer(GL_ARRAY_BUFFER, instances_);
         }
-        glUniform1i(unlit_, batch.unlit ? 1 : 0);
         glBindVertexArray(mesh->vertexArray);
         // GLES 3.0 has no base instance, so each batch points the instance
         // attributes at its own slice of the buffer.
@@ -145,4 +172,17 @@ int GlMeshPass::Draw(const engine::RenderFrame& frame, const engine::RenderBatch
     }
     glBindVertexArray(0);
     return calls;
+}
+
+void GlMeshPass::UseLit(const engine::RenderFrame& frame, const glm::mat4& viewProjection) const {
+    program_.Use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 direction = glm::dot(frame.light.direction, frame.light.direction) > 0.0f
+                                    ? glm::normalize(frame.light.direction)
+                                    : glm::vec3(0.0f, 0.0f, 1.0f);
+    glUniform3fv(lightDirection_, 1, glm::value_ptr(direction));
+    glUniform3fv(lightColour_, 1, glm::value_ptr(frame.light.colour));
+    glUniform3fv(ambient_, 1, glm::value_ptr(frame.light.ambient));
+    const glm::vec3 eye = frame.camera.Eye();
+    glUniform3fv(eye_, 1, glm::value_ptr(eye));
 }

@@ -2,13 +2,14 @@
 #include <string>
 
 #include <GLES3/gl3.h>
+#include <glm/mat4x4.hpp>
 
 #include "engine/render/RenderBatcher.h"
 #include "platform/sdl/GlMeshStore.h"
 #include "platform/sdl/GlProgram.h"
 
-// Lit, instanced meshes: one directional light (diffuse and a small
-// highlight) plus ambient, each batch of the frame one
+// Instanced meshes, lit by one directional light (diffuse and a small
+// highlight) plus ambient, or unlit: each batch of the frame one
 // glDrawElementsInstanced with a per-instance matrix, colour, emissive
 // colour and highlight strength.
 class GlMeshPass {
@@ -26,12 +27,15 @@ public:
              bool blended) const;
 
 private:
+    void UseLit(const engine::RenderFrame& frame, const glm::mat4& viewProjection) const;
+
     GlProgram program_;
+    GlProgram unlitProgram_;
+    GLint unlitViewProjection_ = -1;
     GLuint instances_ = 0;
     GLint viewProjection_ = -1;
     GLint lightDirection_ = -1;
     GLint lightColour_ = -1;
     GLint ambient_ = -1;
     GLint eye_ = -1;
-    GLint unlit_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/GlesRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <GLES3/gl3.h>
 #include <glm/matrix.hpp>
@@ -69,6 +70,7 @@ engine::TextureId GlesRenderer::RegisterTexture(const engine::Image& image) {
 }
 
 void GlesRenderer::UpdateTexture(engine::TextureId texture, const engine::Image& image) {
+    ++textureUpdates_;
     std::string error;
     if (!textures_.Update(texture, image, error)) {
         engine::Log::Error("Cannot update texture " + std::to_string(texture) + ": " + error);
@@ -88,28 +90,65 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
         return;
     }
     batcher_.Build(frame);
-    target_.Prepare(viewport.Size(), samples_);
     meshPass_.Upload(batcher_);
     quadPass_.Upload(batcher_);
+    last_.camera = frame.camera;
+    last_.camera.viewport = viewport;
+    last_.light = frame.light;
+    last_.clearColour = frame.clearColour;
+    last_.barColour = frame.barColour;
+    lastViewport_ = viewport;
+    const int calls = DrawUploaded(drawable);
+    drawnBeforeSwap_ = window_.SwapCount();
+    stats_ = batcher_.Stats();
+    // The calls actually made, so a test comparing them with the batcher's
+    // count would catch a pass that draws more than it should.
+    stats_.drawCalls = calls;
+}
 
-    target_.BindScene();
+int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
+    const engine::Viewport& viewport = lastViewport_;
+    // GL counts rows from the bottom, the viewport from the top.
+    const int bottom = drawable.y - (viewport.y + viewport.height);
+    const bool letterboxed =
+        viewport.x > 0 || viewport.y > 0 || viewport.width < drawable.x || viewport.height < drawable.y;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, frame.clearColour.a);
+    if (letterboxed) {
+        glViewport(0, 0, drawable.x, drawable.y);
+        glClearColor(last_.barColour.r, last_.barColour.g, last_.barColour.b, last_.barColour.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const bool multisampled = target_.Prepare(drawable, samples_);
+    if (multisampled) {
+        target_.Bind();
+    }
+    glViewport(viewport.x, bottom, viewport.width, viewport.height);
+    if (letterboxed) {
+        glScissor(viewport.x, bottom, viewport.width, viewport.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    const glm::vec4& clear = last_.clearColour;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A frame of canvas alone (a loading screen, a bare frame) tests no depth.
+    const bool depthTested = !batcher_.MeshBatches().empty() || !batcher_.ShadowBatches().empty() ||
+                             !batcher_.SpriteBatches().empty();
+    glClear(depthTested ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 
     // The board's camera is a mirror image of a right-handed one, which turns
     // counter-clockwise front faces clockwise on screen.
-    const float handedness = glm::determinant(glm::mat3(frame.camera.projection * frame.camera.view));
+    const float handedness = glm::determinant(glm::mat3(last_.camera.projection * last_.camera.view));
     glFrontFace(handedness < 0.0f ? GL_CCW : GL_CW);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    int calls = meshPass_.Draw(frame, batcher_, meshes_, false);
+    int calls = meshPass_.Draw(last_, batcher_, meshes_, false);
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -118,26 +157,24 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     // Shadows lie on the ground they darken; the offset wins the depth tie.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    calls += quadPass_.DrawShadows(frame, batcher_);
+    calls += quadPass_.DrawShadows(last_, batcher_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glEnable(GL_CULL_FACE);
-    calls += meshPass_.Draw(frame, batcher_, meshes_, true);
+    calls += meshPass_.Draw(last_, batcher_, meshes_, true);
     glDisable(GL_CULL_FACE);
-    calls += quadPass_.DrawSprites(frame, batcher_, textures_);
+    calls += quadPass_.DrawSprites(last_, batcher_, textures_);
 
-    target_.Resolve();
+    if (multisampled) {
+        target_.ResolveIntoWindow(viewport.x, bottom, viewport.width, viewport.height);
+        glViewport(viewport.x, bottom, viewport.width, viewport.height);
+    }
     glDisable(GL_DEPTH_TEST);
     calls += quadPass_.DrawCanvas(viewport.Size(), batcher_, textures_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    target_.Present(drawable, viewport, frame.barColour);
-
-    lastViewport_ = viewport;
-    stats_ = batcher_.Stats();
-    // The calls actually made, so a test comparing them with the batcher's
-    // count would catch a pass that draws more than it should.
-    stats_.drawCalls = calls;
+    glDisable(GL_SCISSOR_TEST);
+    return calls;
 }
 
 engine::Image GlesRenderer::ReadPixels(int x, int bottom, int width, int height) {
@@ -148,7 +185,34 @@ engine::Image GlesRenderer::ReadPixels(int x, int bottom, int width, int height)
         engine::Log::Error("Cannot read back pixels: " + problem);
         return {};
     }
-    return target_.Read(x, bottom, width, height);
+    const glm::ivec2 drawable = window_.DrawableSize();
+    if (drawnBeforeSwap_ != window_.SwapCount()) {
+        DrawUploaded(drawable);
+        drawnBeforeSwap_ = window_.SwapCount();
+    }
+    const int viewportBottom = drawable.y - (lastViewport_.y + lastViewport_.height);
+    return ReadWindow(lastViewport_.x + x, viewportBottom + bottom, width, height);
+}
+
+engine::Image GlesRenderer::ReadWindow(int x, int bottom, int width, int height) {
+    readBuffer_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer_.data());
+    engine::Image image(width, height, engine::PixelFormat::Rgb8);
+    for (int row = 0; row < height && width > 0; ++row) {
+        const std::uint8_t* source = readBuffer_.data() + static_cast<std::size_t>(height - 1 - row) * width * 4;
+        std::uint8_t* target = image.Row(row);
+        // Whole pixels are copied, each alpha overwritten by the next pixel:
+        // one load and one store per pixel, where byte by byte took three.
+        for (int column = 0; column + 1 < width; ++column) {
+            std::memcpy(target, source, 4);
+            source += 4;
+            target += 3;
+        }
+        std::memcpy(target, source, 3);
+    }
+    return image;
 }
 
 void GlesRenderer::Finish() const {

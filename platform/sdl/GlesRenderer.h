@@ -1,22 +1,25 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Renderer.h"
 #include "engine/render/RenderBatcher.h"
 #include "platform/sdl/GlMeshPass.h"
 #include "platform/sdl/GlMeshStore.h"
+#include "platform/sdl/GlMultisampleTarget.h"
 #include "platform/sdl/GlQuadPass.h"
-#include "platform/sdl/GlRenderTarget.h"
 #include "platform/sdl/GlTextureStore.h"
 #include "platform/sdl/SdlWindow.h"
 
-// The OpenGL ES 3 renderer. A frame is drawn in this order: opaque meshes,
-// blob shadows, blended meshes, world sprites (multisampled when asked and
-// the driver allows), then the canvas over the resolved picture; the result
-// is copied into the window's viewport with bars around it. Software GL pays
-// dearly per draw call, so everything goes through RenderBatcher's few
-// batches.
+// The OpenGL ES 3 renderer. A frame is drawn straight into the window's
+// framebuffer at the viewport, with bars around it, in this order: opaque
+// meshes, blob shadows, blended meshes, world sprites, then the canvas. With
+// multisampling (asked for, and offered by the driver) the 3D part goes
+// through a multisampled target first. Software GL pays dearly per draw call
+// and per pixel, so everything goes through RenderBatcher's few batches and
+// no pixel is copied that nothing needs.
 class GlesRenderer final : public engine::Renderer {
 public:
     // Multisampling on a GPU, none on software GL (llvmpipe), where 4 samples
@@ -35,8 +38,12 @@ public:
     void UpdateTexture(engine::TextureId texture, const engine::Image& image) override;
     void ReleaseTexture(engine::TextureId texture) override;
     void Draw(const engine::RenderFrame& frame) override;
+    // Reads the window's framebuffer. Once the window has swapped, what it
+    // holds is undefined, so the last frame is drawn again from what was
+    // uploaded for it before it is read.
     engine::Image ReadPixels(int x, int bottom, int width, int height) override;
     engine::RenderStats LastFrameStats() const override { return stats_; }
+    std::uint64_t TextureUpdates() const override { return textureUpdates_; }
 
     // Waits until the GPU has finished every frame asked of it, so a
     // benchmark times the drawing and not only the asking.
@@ -47,15 +54,25 @@ public:
 private:
     GlesRenderer(SdlWindow& window, int samples) : window_(window), samples_(samples) {}
     bool Init(std::string& error);
+    // Draws what the batcher holds (uploaded already) with the last frame's
+    // camera, light and colours; returns the draw calls made.
+    int DrawUploaded(glm::ivec2 drawable);
+    engine::Image ReadWindow(int x, int bottom, int width, int height);
 
     SdlWindow& window_;
     int samples_;
     GlMeshStore meshes_;
     GlTextureStore textures_;
-    GlRenderTarget target_;
+    GlMultisampleTarget target_;
     GlMeshPass meshPass_;
     GlQuadPass quadPass_;
     engine::RenderBatcher batcher_;
     engine::RenderStats stats_;
+    // The last drawn frame's camera, light and colours (its lists stay empty).
+    engine::RenderFrame last_;
     engine::Viewport lastViewport_;
+    // The window's swap count when the last frame was drawn into it.
+    std::uint64_t drawnBeforeSwap_ = 0;
+    std::vector<std::uint8_t> readBuffer_;
+    std::uint64_t textureUpdates_ = 0;
 };

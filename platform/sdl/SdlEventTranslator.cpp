@@ -84,6 +84,11 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, glm::ivec2 windowSize
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     out = PlatformEvent::Resized({event.window.data1, event.window.data2});
                     return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    out = PlatformEvent::Simple(PlatformEventType::Exposed);
+                    return true;
                 default:
                     return false;
             }

@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 #include <SDL2/SDL.h>
 
 #include "engine/base/Log.h"
@@ -42,6 +46,11 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(std::string& error) {
     if (!offscreen_) {
+        // Software GL starts a rasteriser thread per core, and every frame
+        // wakes and waits for each; a window's frames need no more than
+        // four, and the others cost processor time for nothing. Other
+        // drivers ignore the setting, and one set by the player wins.
+        setenv("LP_NUM_THREADS", "4", 0);
         if (!StartVideo(false, error) || !MakeWindowAndContext(false, error)) {
             return false;
         }
@@ -76,6 +85,7 @@ bool SdlWindow::Open(std::string& error) {
         SDL_GL_SetSwapInterval(0);
     }
     frameCap_.SetRate(vsync_ || offscreen_ ? 0 : options_.frameCap);
+    idleFrameCap_.SetRate(vsync_ ? DisplayRate() : 0);
     return true;
 }
 
@@ -113,9 +123,9 @@ bool SdlWindow::MakeWindowAndContext(bool hidden, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The renderer draws into its own framebuffer with depth and
-    // multisampling, so the window's needs neither.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The renderer draws the board straight into the window's framebuffer,
+    // which needs depth; multisampling, where used, has a target of its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (hidden) {
@@ -165,7 +175,36 @@ void SdlWindow::PollEvents(std::vector<engine::PlatformEvent>& out) {
 
 void SdlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
+    ++swaps_;
     frameCap_.Wait();
+}
+
+void SdlWindow::WaitForFrame() {
+    // Without vsync, shown and unshown frames keep one schedule, so a mix of
+    // them holds the rate.
+    (vsync_ ? idleFrameCap_ : frameCap_).Wait();
+}
+
+void SdlWindow::WaitForEvent(double seconds) {
+    // A null event leaves the one that ends the wait for PollEvents.
+    if (!(seconds < static_cast<double>(std::numeric_limits<int>::max()) / 1000.0)) {
+        SDL_WaitEvent(nullptr);
+    } else if (seconds > 0.0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0)));
+    }
+}
+
+bool SdlWindow::IsVisible() const {
+    return offscreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+int SdlWindow::DisplayRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60;
 }
 
 glm::ivec2 SdlWindow::WindowSize() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ public:
     // With vsync refused or off, holds to the frame cap; offscreen never waits,
     // as there is no display to keep pace with.
     void Swap() override;
+    // Held to the frame cap, or without one to the display's rate.
+    void WaitForFrame() override;
+    void WaitForEvent(double seconds) override;
+    // Offscreen, always: there is no window to hide.
+    bool IsVisible() const override;
     glm::ivec2 WindowSize() const override;
     glm::ivec2 DrawableSize() const override;
     void SetFullscreen(bool fullscreen) override;
@@ -49,6 +55,8 @@ public:
     std::string VideoDriver() const;
     // Whether the display paces Swap (vsync on and accepted).
     bool HasVsync() const { return vsync_; }
+    // Swaps so far; after one, the back buffer's pixels are undefined.
+    std::uint64_t SwapCount() const { return swaps_; }
 
 private:
     SdlWindow(const engine::WindowOptions& options, bool offscreen);
@@ -56,15 +64,20 @@ private:
     bool StartVideo(bool offscreenDriver, std::string& error);
     void StopVideo();
     bool MakeWindowAndContext(bool hidden, std::string& error);
+    // The display's refresh rate, 60 when it does not say.
+    int DisplayRate() const;
 
     engine::WindowOptions options_;
     bool offscreen_;
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
     bool vsync_ = false;
+    std::uint64_t swaps_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     SdlEventTranslator translator_;
     SdlControllers controllers_;
     FrameCap frameCap_;
+    // Paces frames that show nothing new when vsync paces the shown ones.
+    FrameCap idleFrameCap_;
 };

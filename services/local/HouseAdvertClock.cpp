@@ -7,3 +7,8 @@ void HouseAdvertClock::OnFrame() {
     const auto service = service_.lock();
     if (service && *service) (*service)->Tick(Owner().GetEngine().GetTime().unscaledTime);
 }
+
+bool HouseAdvertClock::NeedsFrames() const {
+    const auto service = service_.lock();
+    return service && *service && (*service)->Loading();
+}

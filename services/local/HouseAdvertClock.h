@@ -11,6 +11,8 @@ class HouseAdvertClock final : public engine::Behaviour {
 public:
     void SetService(std::weak_ptr<HouseAdvertService*> service) { service_ = std::move(service); }
     void OnFrame() override;
+    // While an advert is loading, which takes time.
+    bool NeedsFrames() const override;
 
 private:
     std::weak_ptr<HouseAdvertService*> service_;

@@ -32,6 +32,8 @@ public:
     // Called every frame by the service's clock in the engine: reports
     // readiness once an advert has loaded.
     void Tick(double now);
+    // Initialised, no advert showing, and the next not yet reported ready.
+    bool Loading() const { return initialized_ && !showing_ && !readyReported_; }
 
 private:
     // Calls `notify` on every listener registered when it runs, in a later frame.

@@ -17,6 +17,7 @@ public:
     static void Post(std::function<void()> call);
 
     void OnFrame() override;
+    bool NeedsFrames() const override { return !queued_.empty(); }
 
 private:
     struct Call {

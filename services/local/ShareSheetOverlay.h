@@ -42,6 +42,8 @@ public:
     const std::string& Status() const;
 
     void OnFrame() override;
+    // While the picture is being written.
+    bool NeedsFrames() const override { return picture_ == Picture::Waiting; }
     void OnDestroyed() override;
 
 private:

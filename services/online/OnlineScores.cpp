@@ -83,6 +83,11 @@ void OnlineScores::FetchBoard(std::string board, Fetched done) {
     wake_.notify_all();
 }
 
+bool OnlineScores::Busy() {
+    std::lock_guard lock(mutex_);
+    return working_ || !jobs_.empty() || !completions_.empty();
+}
+
 void OnlineScores::Pump() {
     std::vector<std::function<void()>> ready;
     {
@@ -98,14 +103,18 @@ void OnlineScores::Run() {
         if (!jobs_.empty()) {
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
+            working_ = true;
             lock.unlock();
             job(connection_);
             lock.lock();
+            working_ = false;
             continue;
         }
         const bool due = flush_ && !token_.empty() && std::chrono::steady_clock::now() >= retryAt_;
         if (due) {
+            working_ = true;
             Flush(lock);
+            working_ = false;
             continue;
         }
         if (flush_ && !token_.empty())

@@ -57,6 +57,9 @@ public:
     // Runs the completions that have come back; main thread only.
     void Pump();
     std::size_t Waiting() const { return outbox_.Count(); }
+    // Whether a call is queued or on its way, or a completion waits for
+    // Pump. A post waiting to be retried later does not count.
+    bool Busy();
 
 private:
     void Run();
@@ -75,6 +78,7 @@ private:
     TokenRefused tokenRefused_;
     bool flush_ = true;
     bool stopping_ = false;
+    bool working_ = false;
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::seconds backoff_{2};
     std::thread worker_;

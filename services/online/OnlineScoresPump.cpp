@@ -5,3 +5,8 @@
 void OnlineScoresPump::OnFrame() {
     if (auto* online = dynamic_cast<OnlineGameServicesClient*>(GameServicesClient::Installed())) online->Pump();
 }
+
+bool OnlineScoresPump::NeedsFrames() const {
+    auto* online = dynamic_cast<OnlineGameServicesClient*>(GameServicesClient::Installed());
+    return online && online->Scores().Busy();
+}

@@ -7,4 +7,6 @@
 class OnlineScoresPump final : public engine::Behaviour {
 public:
     void OnFrame() override;
+    // While network calls are out or their answers wait to be run.
+    bool NeedsFrames() const override;
 };

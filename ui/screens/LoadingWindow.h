@@ -18,6 +18,8 @@ public:
     engine::Ref<engine::Transform> loading_eyes;
 
     void OnFrame() override;
+    // A run counts frame time until it has finished.
+    bool NeedsFrames() const override { return startLoading || finishUpLoading; }
     engine::SceneObject* FieldObject(std::string_view name) const override;
     // How many eyes are on.
     int EyesShown() const;

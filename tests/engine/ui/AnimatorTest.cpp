@@ -86,6 +86,21 @@ TEST_F(Animators, StandsStillAtTimeScaleZeroAndRestartsWhenEnabledAgain) {
     EXPECT_EQ(animator.CurrentStateName(), "Hidden");
 }
 
+// A resting loop asks whether frames are needed: only while a clip moves.
+TEST_F(Animators, NeedFramesOnlyWhileAClipMovesOrATriggerLeadsSomewhere) {
+    engine.Advance(0.1f);
+    EXPECT_FALSE(engine.NeedsFrames()) << "resting in a state without a clip";
+    animator.SetTrigger("SlideIn");
+    EXPECT_TRUE(engine.NeedsFrames());
+    engine.Advance(0.25f);
+    EXPECT_TRUE(engine.NeedsFrames()) << "half-way through the slide";
+    engine.SetTimeScale(0.0f);
+    EXPECT_FALSE(engine.NeedsFrames()) << "its clock stands still";
+    engine.SetTimeScale(1.0f);
+    engine.Advance(0.5f);
+    EXPECT_FALSE(engine.NeedsFrames()) << "the slide has ended";
+}
+
 TEST_F(Animators, HashesAreStableAndDistinct) {
     EXPECT_EQ(Animator::StringToHash("SlideIn"), Animator::StringToHash(std::string("Slide") + "In"));
     EXPECT_NE(Animator::StringToHash("SlideIn"), Animator::StringToHash("SlideOut"));

@@ -124,6 +124,12 @@ TEST(OtherEvents, KeysTextWindowAndControllersTranslate) {
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     ASSERT_TRUE(translator.Translate(event, {}, e));
     EXPECT_EQ(e.type, PlatformEventType::FocusLost);
+    // Each of these loses the picture on screen, which must be drawn again.
+    for (const auto lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
+        event.window.event = static_cast<Uint8>(lost);
+        ASSERT_TRUE(translator.Translate(event, {}, e));
+        EXPECT_EQ(e.type, PlatformEventType::Exposed);
+    }
 
     event = {};
     event.type = SDL_CONTROLLERAXISMOTION;

@@ -23,6 +23,7 @@ public:
 
 protected:
     void OnFrame() override;
+    bool NeedsFrames() const override { return shouldAnimate; }
 
 private:
     float fadeDuration = 0.5f;
