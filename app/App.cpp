@@ -34,6 +34,7 @@ SessionOptions BaseOptions(const CommandLine& line, const std::filesystem::path&
     options.levelData = (data / "levels" / "levels.json").string();
     options.soundsDir = (data / "sounds").string();
     options.servicesConfig = (data / "services" / "services.json").string();
+    options.uiSettings = (data / "ui" / "UISettings.json").string();
     options.dataDir = ChooseDataDirectory(line);
     return options;
 }

@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include "app/Autopilot.h"
-#include "app/GameFlowStandIn.h"
 #include "app/GameRecorder.h"
+#include "app/MenuPilot.h"
+#include "app/ScreenPresser.h"
+#include "ui/framework/UIFrame.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/score/ScoreManager.h"
@@ -15,6 +17,8 @@ int AutoplayRun::Run(GameSession& session, const Options& options, std::ostream&
     engine::Engine& engine = session.Engine();
     GameRecorder& recorder = engine.CreateObject("GameRecorder").AddComponent<GameRecorder>();
     Autopilot pilot;
+    ScreenPresser presser(session.Pointers());
+    MenuPilot menus(presser);
     GameManager* manager = GameManager::Instance();
     struct Totals {
         int games = 0;
@@ -28,13 +32,17 @@ int AutoplayRun::Run(GameSession& session, const Options& options, std::ostream&
     for (int game = 0; game < options.games; ++game) {
         const Levels area = options.area.value_or(game % 2 == 0 ? Levels::Village : Levels::Egypt);
         const LevelDifficulty difficulty = options.difficulty.value_or(static_cast<LevelDifficulty>((game / 2) % 4));
-        session.Select(area, difficulty);
-        session.StartGame();
+        // Through the screens, as a player: restart, or home and the menus.
+        menus.Aim(area, difficulty);
         // A game that cannot commence (say, its level scene is missing) is reported, not waited for.
         const double asked = engine.GetTime().unscaledTime;
         while (manager->gameState != GameState::Playing) {
+            menus.Drive();
             if (engine.GetTime().unscaledTime - asked > 60.0) {
-                out << "game " << game + 1 << ": the game did not commence within 60 s; see the log\n";
+                UIFramework::UIFrame* frame = ScreenPresser::Frame();
+                out << "game " << game + 1 << ": the game did not commence within 60 s (window "
+                    << (frame ? UIFramework::ToString(frame->CurrentWindow()) : std::string("none"))
+                    << (ScreenPresser::InputBlocked() ? ", input blocked" : "") << "); see the log\n";
                 for (const auto& logged : session.LogLines().Lines())
                     if (logged.level == engine::LogLevel::Error) out << "  " << logged.text << "\n";
                 return 1;

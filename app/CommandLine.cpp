@@ -42,6 +42,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.backend = Backend::Offscreen;
         } else if (arg == "--autoplay") {
             line.autoplay = true;
+        } else if (arg == "--play") {
+            line.play = true;
         } else if (arg == "--fullscreen") {
             line.fullscreen = true;
         } else if (arg == "--check-levels") {
@@ -106,13 +108,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage() {
     return "Usage: zorbly [options]\n"
-           "  (no options)            play in a window\n"
+           "  (no options)            play in a window, from the title screen\n"
            "  --headless              no window, no sound device\n"
            "  --offscreen             draw without a window (screenshots in CI)\n"
-           "  --autoplay              the autopilot plays\n"
+           "  --autoplay              the autopilot plays, through the screens\n"
+           "  --play                  straight into a game in the selected area and difficulty\n"
            "  --games N               with --headless --autoplay: play N games and print a line per game\n"
-           "  --area NAME             Village or Egypt\n"
-           "  --difficulty NAME       Easy, Medium, Hard or VeryHard\n"
+           "  --area NAME             Village or Egypt (preselected in the menus)\n"
+           "  --difficulty NAME       Easy, Medium, Hard or VeryHard (preselected)\n"
            "  --seed N                seed of every random draw (same seed, same games)\n"
            "  --script FILE           run a scenario script; exit 0 when every line passes\n"
            "  --replay FILE           play a recorded game back (with --headless: check that it\n"

@@ -16,6 +16,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool autoplay = false;
+    bool play = false;
     std::optional<std::string> checkLevels;  // "" means the shipped file
     std::optional<std::string> script;
     std::optional<std::string> replay;

@@ -27,7 +27,11 @@ void GameRecorder::OnFruitAte(std::int32_t, glm::vec3) {
 }
 
 void GameRecorder::OnAfterFrame() {
-    engine::SceneObject* pickups = Owner().GetEngine().FindWithTag(Tags::pickupsParent);
+    engine::SceneObject* pickups = pickups_.Get();
+    if (!pickups || !pickups->ActiveInHierarchy()) {
+        pickups = Owner().GetEngine().FindWithTag(Tags::pickupsParent);
+        pickups_ = pickups ? pickups->GetRef() : engine::Ref<engine::SceneObject>();
+    }
     if (!pickups) return;
     for (engine::Transform* child : pickups->GetTransform().Children()) {
         engine::SceneObject& item = child->Owner();

@@ -5,7 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
 
 // Watches the games of a session for reports: fruit eaten, bombs placed, how
 // and when each game ended. Lives on an object of the main scene.
@@ -36,4 +38,8 @@ private:
     std::set<std::uint32_t> liveBombs_;
     // The log sink's line count when the game began.
     std::size_t logMark_ = 0;
+    // The level's pickups parent, looked up again only once it is gone or
+    // hidden: a search of every object each frame would cost more than the
+    // rest of the recording.
+    engine::Ref<engine::SceneObject> pickups_;
 };

@@ -1,14 +1,16 @@
 #include "app/GameSession.h"
 
 #include "app/BlankScreen.h"
-#include "app/GameFlowStandIn.h"
+#include "app/ScreenPresser.h"
 #include "app/ServiceRig.h"
 #include "content/GameContent.h"
+#include "content/art/ScreenArt.h"
 #include "content/Looks.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
 #include "game/replay/ReplayRecorder.h"
@@ -16,6 +18,7 @@
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
 #include "services/ScreenShotter.h"
+#include "ui/framework/UIFrame.h"
 
 GameSession::GameSession(const SessionOptions& options)
     : problems_(engine::Log::Sink()),
@@ -38,6 +41,8 @@ GameSession::GameSession(const SessionOptions& options)
         renderer_ = ownRenderer_.get();
     }
     Looks::Build(*renderer_);
+    // Headless runs draw nothing: the screens' pictures are not painted.
+    if (!ownRenderer_) ScreenArt::Build(*renderer_);
     if (ownRenderer_)
         ScreenShotter::InstallScreen(std::make_shared<BlankScreen>(*renderer_, [this] { return viewport_; }));
     else
@@ -48,10 +53,10 @@ GameSession::GameSession(const SessionOptions& options)
         ServiceRig::Parts{options.servicesConfig, options.dataDir, options.window, options.shell, renderer_});
     engine_ = std::make_unique<engine::Engine>();
     engine_->GetRandom().Seed(options.seed);
-    RegisterGameContent(*engine_, ContentPaths{options.levelData, options.soundsDir});
+    RegisterGameContent(*engine_, ContentPaths{options.levelData, options.soundsDir, options.uiSettings});
+    pointers_ = std::make_unique<engine::CanvasInput>(*engine_);
     engine_->LoadSceneNow(0);
     services_->Start(*engine_);
-    flow_ = &engine_->CreateObject("GameFlow").AddComponent<GameFlowStandIn>();
     if (options.recordReplays) {
         recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
         recorder_->SetSessionSeed(options.seed);
@@ -61,12 +66,14 @@ GameSession::GameSession(const SessionOptions& options)
 
 GameSession::~GameSession() {
     engine_->Quit();
+    pointers_.reset();
     engine_.reset();
     services_.reset();
     ScreenShotter::InstallScreen(nullptr);
     ScreenShotter::InstallDataDirectory({});
     engine::AudioOutput::Install(nullptr);
     GamePreferences::Install(nullptr);
+    ScreenArt::Clear();
     Looks::Clear();
     engine::Log::SetSink(previousSink_);
 }
@@ -87,8 +94,36 @@ void GameSession::Select(Levels area, LevelDifficulty difficulty) {
     }
 }
 
-void GameSession::StartGame() {
-    if (GameManager* manager = GameManager::Instance()) flow_->StartGame(manager->selectedArea);
+bool GameSession::StartGame(std::string* error) {
+    GameManager* manager = GameManager::Instance();
+    UIFramework::UIFrame* frame = manager ? manager->Frame().Get() : nullptr;
+    if (!frame) {
+        if (error) *error = "the game has no screens";
+        return false;
+    }
+    using UIFramework::ScreenId;
+    auto ready = [&] {
+        // A window that is still coming or going is not ready for the tap.
+        const ScreenId current = frame->CurrentWindow();
+        const auto* raycaster = frame->Owner().GetComponent<engine::GraphicRaycaster>();
+        if (raycaster && !raycaster->Enabled()) return false;
+        return current == ScreenId::TitleWindow ||
+               (current == ScreenId::GameOverWindow && manager->gameState == GameState::GameOver);
+    };
+    const double asked = engine_->GetTime().unscaledTime;
+    while (!ready()) {
+        if (engine_->GetTime().unscaledTime - asked > 60.0) {
+            if (error) *error = "neither the title nor the game over window came within 60 s";
+            return false;
+        }
+        Advance(frameTime_);
+    }
+    // A rate-us question left open (or still scaling in) is put aside unanswered.
+    if (engine::SceneObject* popup = ScreenPresser::ScreenObject(ScreenId::RateUsPopup); popup && popup->ActiveSelf())
+        frame->HidePanel(ScreenId::RateUsPopup);
+    frame->CloseWindow(frame->CurrentWindow());
+    manager->StartGame(static_cast<std::int32_t>(manager->selectedArea));
+    return true;
 }
 
 void GameSession::Advance(float dt) { engine_->Advance(dt); }

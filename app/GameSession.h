@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Viewport.h"
+#include "engine/ui/CanvasInput.h"
 #include "game/core/LevelDifficulty.h"
 #include "game/core/Levels.h"
 
@@ -19,7 +20,6 @@ class PreferenceStore;
 class Renderer;
 class Window;
 }  // namespace engine
-class GameFlowStandIn;
 class ReplayRecorder;
 class RecordingAudioDevice;
 class ServiceRig;
@@ -31,6 +31,8 @@ struct SessionOptions {
     std::uint32_t seed = 1;
     std::string levelData;
     std::string soundsDir;
+    // The screens to create; empty: every screen, the loading window first.
+    std::string uiSettings;
     // Drawing and sound for a window or offscreen run; null for headless
     // (a recording renderer and audio device stand in).
     engine::Renderer* renderer = nullptr;
@@ -51,7 +53,8 @@ struct SessionOptions {
 };
 
 // One run of the game: the engine with the game's content loaded (the main
-// scene), the preference store, the sound device and the stand-in game flow.
+// scene with its screens), the preference store, the sound device and the
+// pointer input of the canvases.
 class GameSession {
 public:
     explicit GameSession(const SessionOptions& options);
@@ -60,7 +63,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Engine& Engine() { return *engine_; }
-    GameFlowStandIn& Flow() { return *flow_; }
+    engine::CanvasInput& Pointers() { return *pointers_; }
     // Null when the session does not record replays.
     ReplayRecorder* Recorder() { return recorder_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
@@ -81,9 +84,15 @@ public:
     const engine::Viewport& Viewport() const { return viewport_; }
 
     void Select(Levels area, LevelDifficulty difficulty);
-    // Starts a game in the selected area.
-    void StartGame();
+    // Starts a game in the selected area and difficulty the way the level
+    // selection window does, from the menus or from a game over: waits (up
+    // to a minute of frames) until the title or the game over window is
+    // current, closes it and has the game manager start the game. False,
+    // with the reason in `error`, when neither window came.
+    bool StartGame(std::string* error = nullptr);
     void Advance(float dt);
+    // Frame time StartGame advances by while it waits.
+    void SetFrameTime(float dt) { frameTime_ = dt; }
 
 private:
     engine::ProblemLogSink problems_;
@@ -96,7 +105,8 @@ private:
     engine::Viewport viewport_{0, 0, 540, 960};
     std::optional<std::string> dataDir_;
     std::unique_ptr<ServiceRig> services_;
+    float frameTime_ = 1.0f / 60.0f;
     std::unique_ptr<engine::Engine> engine_;
-    GameFlowStandIn* flow_ = nullptr;
+    std::unique_ptr<engine::CanvasInput> pointers_;
     ReplayRecorder* recorder_ = nullptr;
 };

@@ -1,15 +1,11 @@
 #include "app/GameView.h"
 
-#include "app/GameFlowStandIn.h"
 #include "app/GameSession.h"
 #include "content/Looks.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/score/ScoreManager.h"
 
 namespace {
 
@@ -19,18 +15,6 @@ constexpr float kBoardCentreY = 0.9f;
 constexpr float kBoardViewHeight = 9.0f;
 constexpr float kEyeDistance = 14.0f;
 constexpr float kGroundZ = 5.93f;
-
-engine::Ref<engine::Text> Label(engine::Engine& engine, engine::SceneObject& canvas, const char* name, glm::vec2 anchor,
-                                glm::vec2 position, float size, engine::TextAlign align, glm::vec4 colour) {
-    engine::SceneObject& object = engine.CreateObject(name);
-    object.GetTransform().SetParent(&canvas.GetTransform(), false);
-    object.AddComponent<engine::RectTransform>().Place(anchor, {1000.0f, size * 1.4f}, position);
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetFontSize(size);
-    text.SetAlignment(align);
-    text.SetColor(colour);
-    return text.RefAs<engine::Text>();
-}
 
 }  // namespace
 
@@ -43,48 +27,11 @@ engine::Camera GameView::BoardCamera(const engine::Viewport& viewport) {
 }
 
 GameView::GameView(GameSession& session, engine::Renderer& renderer, engine::FontRasterizer* fonts)
-    : session_(session), renderer_(renderer), scene_(renderer, fonts), canvas_(renderer, fonts) {
-    BuildHud(session.Engine());
-}
+    : session_(session), renderer_(renderer), scene_(renderer, fonts), canvas_(renderer, fonts) {}
 
 void GameView::SetViewport(const engine::Viewport& viewport) {
     viewport_ = viewport;
     session_.SetViewport(viewport);
-}
-
-void GameView::BuildHud(engine::Engine& engine) {
-    engine::SceneObject& canvas = engine.CreateObject("HUD");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>().Stretch();
-    const glm::vec4 white(1.0f), gold(1.0f, 0.84f, 0.3f, 1.0f);
-    // The bottom quarter of the 1080 x 1920 canvas is 480 units tall.
-    score_ = Label(engine, canvas, "Score", {0.0f, 0.0f}, {60.0f, 380.0f}, 64.0f, engine::TextAlign::Left, white);
-    length_ = Label(engine, canvas, "Length", {0.0f, 0.0f}, {60.0f, 290.0f}, 48.0f, engine::TextAlign::Left, white);
-    best_ = Label(engine, canvas, "Best", {1.0f, 0.0f}, {-60.0f, 380.0f}, 48.0f, engine::TextAlign::Right, gold);
-    message_ = Label(engine, canvas, "Message", {0.5f, 0.0f}, {0.0f, 140.0f}, 44.0f, engine::TextAlign::Centre,
-                     glm::vec4(0.85f, 0.92f, 1.0f, 1.0f));
-}
-
-void GameView::UpdateHud() {
-    GameManager* manager = GameManager::Instance();
-    ScoreManager* score = ScoreManager::Instance();
-    if (!manager || !score) return;
-    const bool over = manager->gameState == GameState::GameOver;
-    // At game over the board is reset at once; show the finished game's values.
-    const int shownScore = over ? score->lastCurrentScore : score->CurrentScore();
-    const int shownLength = over ? score->lastSnakeLength : score->SnakeLength();
-    const int shownBest = std::max(score->BestScore(), shownScore);
-    if (score_) score_->SetText("Score " + std::to_string(shownScore));
-    if (length_) length_->SetText("Length " + std::to_string(shownLength));
-    if (best_) best_->SetText("Best " + std::to_string(shownBest));
-    std::string message;
-    switch (manager->gameState) {
-        case GameState::Playing: message = "Arrows or WASD to turn, P to pause"; break;
-        case GameState::Paused: message = "Paused: P or a tap to go on"; break;
-        case GameState::GameOver: message = "Game over! Space or a tap: again"; break;
-        case GameState::MainMenu: message = session_.Flow().IsStarting() ? "Loading..." : ""; break;
-    }
-    if (message_) message_->SetText(message);
 }
 
 void GameView::SetWindowVisible(bool visible) {
@@ -95,12 +42,13 @@ void GameView::SetWindowVisible(bool visible) {
 void GameView::Draw() {
     drewLastFrame_ = false;
     if (!windowVisible_) return;
-    UpdateHud();
     frame_.Clear();
     frame_.camera = BoardCamera(viewport_);
     GameManager* manager = GameManager::Instance();
+    // With no level loaded (the menus) the frame is cleared in the screens'
+    // backdrop colour, which spares the menu windows a full-screen layer.
     frame_.clearColour = manager && manager->activeLevel != Levels::Main ? Looks::Surroundings(ToString(manager->activeLevel))
-                                                                        : glm::vec4(0.09f, 0.12f, 0.1f, 1.0f);
+                                                                        : Widgets::Colours::kBackdrop;
     frame_.barColour = glm::vec4(0.02f, 0.03f, 0.03f, 1.0f);
     scene_.Collect(session_.Engine(), frame_);
     canvas_.Collect(session_.Engine(), frame_);

@@ -13,16 +13,14 @@ namespace engine {
 class Engine;
 class FontRasterizer;
 class Renderer;
-class Text;
 }  // namespace engine
 class GameSession;
 
 // What the player sees: the board through the game's camera in the top three
-// quarters of the portrait viewport, and, until the screens come, a plain
-// canvas in the bottom quarter with the score, the length, the best score
-// and what to press. A frame that would show nothing new (the same things
-// drawn alike, no texture changed, the picture on screen intact) is not
-// drawn again, and nothing is drawn while the window is hidden.
+// quarters of the portrait viewport, and the screens' canvas over it. A
+// frame that would show nothing new (the same things drawn alike, no texture
+// changed, the picture on screen intact) is not drawn again, and nothing is
+// drawn while the window is hidden.
 class GameView {
 public:
     GameView(GameSession& session, engine::Renderer& renderer, engine::FontRasterizer* fonts);
@@ -50,9 +48,6 @@ public:
     static engine::Camera BoardCamera(const engine::Viewport& viewport);
 
 private:
-    void BuildHud(engine::Engine& engine);
-    void UpdateHud();
-
     GameSession& session_;
     engine::Renderer& renderer_;
     engine::Viewport viewport_{0, 0, 540, 960};
@@ -63,5 +58,4 @@ private:
     bool drewLastFrame_ = false;
     bool windowVisible_ = true;
     bool alwaysDraw_ = false;
-    engine::Ref<engine::Text> score_, length_, best_, message_;
 };

@@ -1,95 +1,178 @@
 #include "app/InputMapper.h"
 
 #include <cmath>
+#include <string>
 
-#include "app/GameFlowStandIn.h"
 #include "app/GameSession.h"
+#include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
-#include "game/snake/PlayerInput.h"
 #include "services/local/ServiceOverlay.h"
+#include "ui/framework/UIFrame.h"
+#include "ui/screens/ControlsPanel.h"
+#include "ui/screens/HUDPanel.h"
+
+using UIFramework::ScreenId;
 
 namespace {
 constexpr float kStickThreshold = 0.5f;
 }
 
+InputMapper::InputMapper(GameSession& session, Hooks hooks, KeyBindings bindings)
+    : session_(session),
+      hooks_(std::move(hooks)),
+      bindings_(std::move(bindings)),
+      presser_(session.Pointers()),
+      navigator_(presser_) {}
+
+void InputMapper::SetPointerSpace(const engine::Viewport& viewport, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+    viewport_ = viewport;
+    windowSize_ = windowSize;
+    drawableSize_ = drawableSize;
+}
+
+// A game is on screen: its panels are shown and the arrows steer.
+bool InputMapper::InGame() const {
+    GameManager* manager = GameManager::Instance();
+    return manager && (manager->gameState == GameState::Playing || manager->gameState == GameState::Paused);
+}
+
+void InputMapper::PressOn(ScreenId screen, const char* operation, const char* argument) {
+    std::string ignored;
+    if (engine::Pressable* target = presser_.Find(screen, operation, argument, ignored)) presser_.Tap(*target, ignored);
+}
+
 void InputMapper::Arrow(int direction) {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->player) return;
-    // The arrow buttons are on screen only while a game is shown.
-    if (manager->gameState != GameState::Playing && manager->gameState != GameState::Paused) return;
-    if (auto* input = manager->player->GetComponent<PlayerInput>()) input->OnMobileArrowButton(direction);
+    if (!InGame()) {
+        navigator_.Move(direction);
+        return;
+    }
+    // The arrows work as soon as they are on screen, sliding in or not.
+    auto* controls = dynamic_cast<ControlsPanel*>(ScreenPresser::FindScreen(ScreenId::ControlsPanel));
+    if (ScreenPresser::InputBlocked() || !controls || !controls->Owner().ActiveInHierarchy()) return;
+    controls->OnArrow(direction);
 }
 
-void InputMapper::TogglePause() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    if (manager->gameState == GameState::Playing)
-        manager->PauseGame();
-    else if (manager->gameState == GameState::Paused)
-        manager->UnpauseGame();
+void InputMapper::PressPause() { PressOn(ScreenId::HUDPanel, "OnPause"); }
+
+void InputMapper::Confirm() {
+    if (InGame()) {
+        PressPause();
+        return;
+    }
+    if (navigator_.Press()) return;
+    // With nothing highlighted, the screen's main button: play on the title,
+    // again on the game over window.
+    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    if (!frame || frame->IsPanelOpen(ScreenId::RateUsPopup)) return;
+    if (frame->CurrentWindow() == ScreenId::TitleWindow) PressOn(ScreenId::TitleWindow, "OnPlay");
+    if (frame->CurrentWindow() == ScreenId::GameOverWindow) PressOn(ScreenId::GameOverWindow, "OnRestart");
 }
 
-void InputMapper::Restart() {
+bool InputMapper::Back() {
     GameManager* manager = GameManager::Instance();
-    if (manager && manager->gameState == GameState::GameOver && !session_.Flow().IsStarting()) session_.StartGame();
+    if (InGame()) {
+        if (manager->gameState == GameState::Playing) PressPause();
+        return true;
+    }
+    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    if (!frame) return false;
+    if (frame->IsPanelOpen(ScreenId::RateUsPopup)) {
+        PressOn(ScreenId::RateUsPopup, "OnNotNow");
+        return true;
+    }
+    switch (frame->CurrentWindow()) {
+        case ScreenId::AreaSelectionWindow: PressOn(ScreenId::AreaSelectionWindow, "OnBack"); return true;
+        case ScreenId::LevelSelectionWindow: PressOn(ScreenId::LevelSelectionWindow, "OnBack"); return true;
+        case ScreenId::GameOverWindow: PressOn(ScreenId::GameOverWindow, "OnHome"); return true;
+        case ScreenId::LoadingWIndow: return true;
+        default: return false;
+    }
 }
 
-void InputMapper::Do(KeyAction action) {
-    switch (action) {
+bool InputMapper::Do(engine::Key key) {
+    const std::optional<KeyAction> action = bindings_.ActionOf(key);
+    if (!action) return false;
+    switch (*action) {
         case KeyAction::TurnLeft: Arrow(0); break;
         case KeyAction::TurnUp: Arrow(1); break;
         case KeyAction::TurnRight: Arrow(2); break;
         case KeyAction::TurnDown: Arrow(3); break;
-        case KeyAction::Pause: TogglePause(); break;
+        case KeyAction::Pause:
+            // Off the board a pause key that is also a menu key keeps its menu job.
+            if (InGame())
+                PressPause();
+            else if (key == engine::Key::Space || key == engine::Key::Enter)
+                Confirm();
+            break;
         case KeyAction::Back:
-            if (hooks_.quit) hooks_.quit();
+            // The title window quits on the back key itself.
+            if (!Back()) session_.Engine().Keys().Press(engine::Key::Back);
             break;
     }
+    return true;
 }
 
 void InputMapper::Handle(const engine::PlatformEvent& event) {
     using engine::Key;
     using engine::PlatformEventType;
-    // The services' overlays take the input while they are open.
+    engine::Engine& engine = session_.Engine();
+    // Pointers reach the canvases, the services' overlays among them (they
+    // lie over everything and shield it); the overlays take everything else
+    // while they are open.
+    if (event.type == PlatformEventType::PointerDown || event.type == PlatformEventType::PointerMove ||
+        event.type == PlatformEventType::PointerUp) {
+        if (event.type == PlatformEventType::PointerDown) navigator_.Hide();
+        session_.Pointers().Handle(event, viewport_, windowSize_, drawableSize_);
+        return;
+    }
     if (ServiceOverlay::Consume(event)) return;
-    GameManager* manager = GameManager::Instance();
     switch (event.type) {
         case PlatformEventType::KeyDown:
             if (event.repeat) return;
+            // The back key is the title window's own (it quits) only where
+            // no other screen took it, so one press never does both.
+            if (bindings_.ActionOf(event.key) != KeyAction::Back) engine.Keys().Press(event.key);
             if (event.key == Key::Enter && (event.modifiers & engine::kModAlt)) {
                 if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
-                return;
+                break;
             }
-            if ((event.key == Key::Space || event.key == Key::Enter) && manager &&
-                manager->gameState == GameState::GameOver) {
-                Restart();
-                return;
+            if (Do(event.key)) break;
+            switch (event.key) {
+                case Key::Space: Confirm(); break;
+                case Key::Enter:
+                    if (!InGame()) Confirm();
+                    break;
+                case Key::F11:
+                    if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+                    break;
+                default: break;
             }
-            if (auto action = bindings_.ActionOf(event.key)) {
-                Do(*action);
-                return;
+            break;
+        case PlatformEventType::FocusLost: {
+            session_.Pointers().CancelAll();
+            GameManager* manager = GameManager::Instance();
+            // The score panel's own pause, so its buttons show the paused state.
+            if (manager && manager->gameState == GameState::Playing) {
+                if (auto* hud = dynamic_cast<HUDPanel*>(ScreenPresser::FindScreen(ScreenId::HUDPanel)); hud && !hud->IsPaused())
+                    hud->OnPause();
+                else
+                    manager->PauseGame();
             }
-            if (event.key == Key::F11 && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
             break;
-        case PlatformEventType::PointerUp:
-            if (manager && manager->gameState == GameState::GameOver)
-                Restart();
-            else if (manager && manager->gameState == GameState::Paused)
-                manager->UnpauseGame();
-            break;
-        case PlatformEventType::FocusLost:
-            if (manager && manager->gameState == GameState::Playing) manager->PauseGame();
-            break;
+        }
         case PlatformEventType::ControllerButtonDown:
             switch (event.button) {
                 case engine::ControllerButton::DPadLeft: Arrow(0); break;
                 case engine::ControllerButton::DPadUp: Arrow(1); break;
                 case engine::ControllerButton::DPadRight: Arrow(2); break;
                 case engine::ControllerButton::DPadDown: Arrow(3); break;
-                case engine::ControllerButton::Start: TogglePause(); break;
-                case engine::ControllerButton::A: Restart(); break;
+                case engine::ControllerButton::Start:
+                    if (InGame()) PressPause();
+                    break;
+                case engine::ControllerButton::A: Confirm(); break;
+                case engine::ControllerButton::B:
                 case engine::ControllerButton::Back:
-                    if (hooks_.quit) hooks_.quit();
+                    if (!Back()) engine.Keys().Press(Key::Back);
                     break;
                 default: break;
             }

@@ -134,8 +134,9 @@ bool ScenarioRunner::RunLine(const std::vector<std::string>& words, std::string&
     return target_.Command(command, args, error);
 }
 
+// The value is the rest of the line, its words joined by single spaces.
 bool ScenarioRunner::Expect(const std::vector<std::string>& args, std::string& error) {
-    if (args.size() != 3) {
+    if (args.size() < 3) {
         error = "expect takes FIELD OP VALUE";
         return false;
     }
@@ -144,7 +145,9 @@ bool ScenarioRunner::Expect(const std::vector<std::string>& args, std::string& e
         error = "unknown field '" + args[0] + "'";
         return false;
     }
-    const auto holds = Compare(*actual, args[1], args[2]);
+    std::string expected = args[2];
+    for (std::size_t i = 3; i < args.size(); ++i) expected += " " + args[i];
+    const auto holds = Compare(*actual, args[1], expected);
     if (!holds) {
         error = "unknown operator '" + args[1] + "' (use == != < <= > >= contains)";
         return false;
@@ -153,21 +156,24 @@ bool ScenarioRunner::Expect(const std::vector<std::string>& args, std::string& e
     return *holds;
 }
 
+// A last word that is a number, after FIELD OP VALUE, is the time limit.
 bool ScenarioRunner::Until(const std::vector<std::string>& args, std::string& error) {
-    if (args.size() != 3 && args.size() != 4) {
+    if (args.size() < 3) {
         error = "until takes FIELD OP VALUE [SECONDS]";
         return false;
     }
     double limit = 60.0;
-    if (args.size() == 4) {
-        const auto seconds = AsNumber(args[3]);
-        if (!seconds || *seconds < 0 || *seconds > MAX_COMMAND_SECONDS) {
-            error = "until's time limit must be a number of seconds from 0 to " + Seconds(MAX_COMMAND_SECONDS);
-            return false;
+    std::vector<std::string> condition = args;
+    if (args.size() >= 4) {
+        if (const auto seconds = AsNumber(args.back())) {
+            if (*seconds < 0 || *seconds > MAX_COMMAND_SECONDS) {
+                error = "until's time limit must be a number of seconds from 0 to " + Seconds(MAX_COMMAND_SECONDS);
+                return false;
+            }
+            limit = *seconds;
+            condition.pop_back();
         }
-        limit = *seconds;
     }
-    const std::vector<std::string> condition(args.begin(), args.begin() + 3);
     for (double t = 0.0;; t += target_.FrameTime()) {
         if (Expect(condition, error)) return true;
         if (error.rfind("unknown", 0) == 0) return false;

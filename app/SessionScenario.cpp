@@ -3,11 +3,13 @@
 #include <charconv>
 #include <sstream>
 
-#include "app/GameFlowStandIn.h"
 #include "app/GameView.h"
+#include "app/ScreenPresser.h"
 #include "engine/render/PngCodec.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Pressable.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
@@ -16,12 +18,55 @@
 #include "game/score/ScoreManager.h"
 #include "game/snake/PlayerController.h"
 #include "game/snake/PlayerInput.h"
+#include "ui/framework/UIFrame.h"
+#include "ui/screens/HUDPanel.h"
+#include "ui/screens/LoadingWindow.h"
+#include "ui/screens/ScreenFields.h"
 
 namespace {
 
 const char* const kFields[] = {"state", "activeLevel", "selectedArea", "selectedDifficulty", "score", "bestScore",
                                "length", "lastScore", "lastLength", "nodes", "headX", "headY", "direction",
-                               "fruits", "bombs", "movementFrequency", "timeScale", "music", "gameTime", "frame"};
+                               "fruits", "bombs", "movementFrequency", "timeScale", "music", "gameTime", "frame",
+                               "window", "panels", "history", "queue", "inputBlocked", "eyes", "quit", "levelIsLoaded", "showAdCounter", "highlight",
+                               "screenshotPath"};
+
+using UIFramework::ScreenId;
+
+constexpr ScreenId kScreens[] = {ScreenId::LoadingWIndow, ScreenId::TitleWindow, ScreenId::GameOverWindow,
+                                 ScreenId::HUDPanel, ScreenId::ControlsPanel, ScreenId::AreaSelectionWindow,
+                                 ScreenId::LevelSelectionWindow, ScreenId::RateUsPopup};
+
+std::optional<ScreenId> ParseScreen(const std::string& name) { return UIFramework::ParseScreenId(name); }
+
+std::string ScreenName(ScreenId id) { return id == UIFramework::NoScreen ? "None" : UIFramework::ToString(id); }
+
+template <class Entries>
+std::string Names(const Entries& entries) {
+    std::string names;
+    for (const auto& entry : entries) {
+        if (!names.empty()) names += ",";
+        names += entry.Screen() ? ScreenName(entry.Screen()->ScreenId()) : std::string("None");
+    }
+    return names.empty() ? "None" : names;
+}
+
+// "SCREEN.FIELD" as the scene object the screen's field refers to.
+engine::SceneObject* FieldObject(const std::string& path) {
+    const auto dot = path.find('.');
+    if (dot == std::string::npos) return nullptr;
+    const auto screen = ParseScreen(path.substr(0, dot));
+    if (!screen) return nullptr;
+    auto* fields = dynamic_cast<ScreenFields*>(ScreenPresser::FindScreen(*screen));
+    return fields ? fields->FieldObject(path.substr(dot + 1)) : nullptr;
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    std::istringstream in(text);
+    double value = 0.0;
+    if (!(in >> value) || !in.eof()) return std::nullopt;
+    return value;
+}
 
 std::string Number(double value) {
     std::ostringstream out;
@@ -100,7 +145,36 @@ bool SessionScenario::Command(const std::string& name, const std::vector<std::st
         return true;
     }
     if (name == "start") {
-        session_.StartGame();
+        if (!args.empty()) {
+            error = "start takes nothing (set area and difficulty first)";
+            return false;
+        }
+        return session_.StartGame(&error);
+    }
+    if (name == "press") {
+        if (args.empty() || args.size() > 2 || args[0].find('.') == std::string::npos) {
+            error = "press takes SCREEN.NAME [ARG], e.g. press TitleWindow.OnPlay";
+            return false;
+        }
+        const std::string& target = args[0];
+        const auto screen = ParseScreen(target.substr(0, target.find('.')));
+        if (!screen) {
+            error = "unknown screen '" + target.substr(0, target.find('.')) + "'";
+            return false;
+        }
+        ScreenPresser presser(session_.Pointers());
+        engine::Pressable* button =
+            presser.Find(*screen, target.substr(target.find('.') + 1), args.size() == 2 ? args[1] : "", error);
+        return button && presser.Tap(*button, error);
+    }
+    if (name == "tap") {
+        const auto x = args.size() == 2 ? ParseNumber(args[0]) : std::nullopt;
+        const auto y = args.size() == 2 ? ParseNumber(args[1]) : std::nullopt;
+        if (!x || !y) {
+            error = "tap takes X Y, reference canvas units from the top-left (1080 x 1920)";
+            return false;
+        }
+        ScreenPresser(session_.Pointers()).TapAt({static_cast<float>(*x), static_cast<float>(*y)});
         return true;
     }
     if (name == "arrow") {
@@ -118,7 +192,12 @@ bool SessionScenario::Command(const std::string& name, const std::vector<std::st
         return true;
     }
     if (name == "pause" || name == "resume") {
-        if (name == "pause")
+        // The score panel's own pause when it is up, so its buttons follow.
+        const bool pause = name == "pause";
+        auto* hud = dynamic_cast<HUDPanel*>(ScreenPresser::FindScreen(ScreenId::HUDPanel));
+        if (hud && hud->Owner().ActiveInHierarchy() && hud->IsPaused() != pause)
+            hud->OnPause();
+        else if (pause)
             manager->PauseGame();
         else
             manager->UnpauseGame();
@@ -165,6 +244,8 @@ bool SessionScenario::Command(const std::string& name, const std::vector<std::st
 void SessionScenario::AdvanceFrame() {
     if (autoplay_) pilot_.Drive(session_.Engine(), frameTime_);
     session_.Advance(frameTime_);
+    // A window run's event pump does this; a headless one has none.
+    if (input_ == &ownInput_) ownInput_.Update();
 }
 
 std::optional<std::string> SessionScenario::Field(const std::string& name) {
@@ -183,7 +264,45 @@ std::optional<std::string> SessionScenario::Field(const std::string& name) {
         return all;
     }
     if (auto value = services_.Field(name)) return value;
+    if (name == "quit") return std::string(engine.HasQuit() ? "true" : "false");
     if (!manager) return std::nullopt;
+    UIFramework::UIFrame* frame = manager->Frame().Get();
+    if (name == "window") return frame ? ScreenName(frame->CurrentWindow()) : std::string("None");
+    if (name == "panels") {
+        std::string names;
+        for (ScreenId id : kScreens)
+            if (frame && frame->IsPanelOpen(id)) names += (names.empty() ? "" : ",") + ScreenName(id);
+        return names.empty() ? std::string("None") : names;
+    }
+    if (name == "history") return frame ? Names(frame->WindowHistory()) : std::string("None");
+    if (name == "queue") return frame ? Names(frame->WindowQueue()) : std::string("None");
+    if (name == "inputBlocked") return std::string(ScreenPresser::InputBlocked() ? "true" : "false");
+    if (name == "eyes") {
+        auto* loading = dynamic_cast<LoadingWindow*>(ScreenPresser::FindScreen(ScreenId::LoadingWIndow));
+        return std::to_string(loading && loading->Owner().ActiveInHierarchy() ? loading->EyesShown() : 0);
+    }
+    if (name == "highlight") {
+        engine::Pressable* lit = input_->Navigator().Highlighted();
+        return lit ? lit->Owner().Name() : std::string("None");
+    }
+    if (name == "levelIsLoaded") return std::string(manager->LevelIsLoaded() ? "true" : "false");
+    if (name == "showAdCounter") return std::to_string(manager->ShowAdCounter());
+    if (name == "screenshotPath") return manager->ScreenShotPath().empty() ? std::string("none") : manager->ScreenShotPath();
+    for (const char* kind : {"text.", "interactable.", "active."}) {
+        const std::string prefix(kind);
+        if (name.rfind(prefix, 0) != 0) continue;
+        engine::SceneObject* object = FieldObject(name.substr(prefix.size()));
+        if (!object) return std::nullopt;
+        if (prefix == "active.") return std::string(object->ActiveInHierarchy() ? "true" : "false");
+        if (prefix == "interactable.") {
+            auto* pressable = object->GetComponent<engine::Pressable>();
+            if (!pressable) return std::nullopt;
+            return std::string(pressable->IsInteractable() ? "true" : "false");
+        }
+        auto* text = object->GetComponent<engine::Text>();
+        if (!text) return std::nullopt;
+        return text->GetText();
+    }
     if (name == "state") return ToString(manager->gameState);
     if (name == "activeLevel") return ToString(manager->activeLevel);
     if (name == "selectedArea") return ToString(manager->selectedArea);

@@ -4,34 +4,34 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "app/GameFlowStandIn.h"
 #include "app/GameView.h"
 #include "app/InputMapper.h"
+#include "app/MenuPilot.h"
 #include "app/PlatformRig.h"
 #include "app/WindowedLoop.h"
 #include "app/desktop/DesktopSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
-#include "engine/ui/CanvasInput.h"
 #include "game/core/GameManager.h"
 #include "services/Vibration.h"
+#include "ui/framework/UIFrame.h"
 
 void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, InputMapper& input) {
     engine::Engine& engine = session.Engine();
     Vibration::SetDevice([&rig](int milliseconds) { rig.Window().Rumble(1.0f, milliseconds); });
-    auto canvas = std::make_shared<engine::CanvasInput>(engine);
-    engine.SetEventPump([&rig, &view, &input, &engine, canvas, events = std::vector<engine::PlatformEvent>()]() mutable {
+    engine.SetEventPump([&rig, &view, &input, &engine, events = std::vector<engine::PlatformEvent>()]() mutable {
         events.clear();
         rig.Window().PollEvents(events);
         view.SetViewport(engine::Viewport::Letterbox(rig.Window().DrawableSize()));
+        input.SetPointerSpace(view.GetViewport(), rig.Window().WindowSize(), rig.Window().DrawableSize());
         for (const engine::PlatformEvent& event : events) {
             if (event.type == engine::PlatformEventType::Exposed || event.type == engine::PlatformEventType::Resize)
                 view.ForgetShownFrame();
-            canvas->Handle(event, view.GetViewport(), rig.Window().WindowSize(), rig.Window().DrawableSize());
             if (event.type == engine::PlatformEventType::FocusGained) engine.NotifyFocus(true);
             if (event.type == engine::PlatformEventType::FocusLost) engine.NotifyFocus(false);
             input.Handle(event);
         }
+        input.Update();
     });
     engine.SetDrawer([&view] { view.Draw(); });
 }
@@ -61,19 +61,30 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     const Levels playArea = area.value_or(Levels::Village);
     const LevelDifficulty playDifficulty = difficulty.value_or(LevelDifficulty::Easy);
     session.Select(playArea, playDifficulty);
-    session.StartGame();
-    out << "zorbly " << ZORBLY_VERSION << ": playing in " << ToString(playArea) << " on " << ToString(playDifficulty)
-        << (line.autoplay ? " (autopilot)" : "") << "\n";
+    out << "zorbly " << ZORBLY_VERSION;
+    if (line.play || line.autoplay)
+        out << ": playing in " << ToString(playArea) << " on " << ToString(playDifficulty)
+            << (line.autoplay ? " (autopilot)" : "");
+    out << "\n";
 
     engine::Engine& engine = session.Engine();
     Autopilot pilot;
+    MenuPilot menus(input.Presser());
+    menus.Aim(playArea, playDifficulty);
     WindowedLoop loop(engine, rig->Window(), view);
     float lastFrame = 1.0f / 60.0f;
     GameManager* manager = GameManager::Instance();
+    // --play goes into a game as soon as the title window is up.
+    bool playPending = line.play && !line.autoplay;
     while (!quit && !engine.HasQuit()) {
+        if (playPending && manager && manager->Frame() &&
+            manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
+            playPending = false;
+            session.StartGame();
+        }
         if (line.autoplay) {
+            menus.Drive();
             pilot.Drive(engine, lastFrame);
-            if (manager && manager->gameState == GameState::GameOver && !session.Flow().IsStarting()) session.StartGame();
         }
         lastFrame = loop.RunOnce(line.autoplay);
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/GameTemplates.h"
+#include "content/ui/UiScene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -82,4 +83,11 @@ void BuildMainScene(engine::Scene& scene, const ContentPaths& paths) {
 
     BuildSound(engine, paths);
     BuildServices(engine);
+    manager.shareScoreService = [](std::int32_t value, const std::string& screenShotPath) {
+        if (ShareManager* share = ShareManager::Instance()) share->ShareScore(value, screenShotPath);
+    };
+    manager.interstitialAdService = [] {
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
+    };
+    BuildUi(engine, manager, paths.uiSettings);
 }

@@ -9,6 +9,7 @@ class Scene;
 struct ContentPaths {
     std::string levelData;  // the level layouts (JSON)
     std::string soundsDir;  // the music and effect WAV files
+    std::string uiSettings; // the screens to create (JSON); empty: every screen, loading window first
 };
 
 // The main scene (number 0), loaded at start-up and kept for the whole run:

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Autopilot.h"
-#include "app/GameFlowStandIn.h"
 #include "app/GameSession.h"
 #include "bench/engine/AllocationCounter.h"
 #include "content/PhysicsLayers.h"

@@ -11,10 +11,12 @@ void Behaviour::SetEnabled(bool enabled) {
     if (!created_ || object.hooksDeferred_ || !object.ActiveInHierarchy()) return;
     if (enabled && !enabledHookLive_) {
         enabledHookLive_ = true;
+        object.GetEngine().NoteHookState(*this);
         OnEnabled();
         object.GetEngine().QueueFirstFrame(*this);
     } else if (!enabled && enabledHookLive_) {
         enabledHookLive_ = false;
+        object.GetEngine().NoteHookState(*this);
         OnDisabled();
     }
 }

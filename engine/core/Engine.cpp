@@ -39,6 +39,7 @@ void Engine::ForEachLiveBehaviour(Fn&& fn) {
     // Behaviours added during the walk start next frame; removed ones leave a gap.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!hooksLive_[i]) continue;
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->enabledHookLive_) fn(*b);
     }
@@ -81,6 +82,7 @@ void Engine::Advance(float dt) {
     ForEachLiveBehaviour([](Behaviour& b) { b.OnAfterFrame(); });
     if (drawer_) drawer_();
     routines_.ResumeEndOfFrameWaits();
+    keys_.Clear();
     ProcessDestroyQueue();
     routines_.Sweep();
 }
@@ -122,6 +124,13 @@ void Engine::RestoreClock(const ClockState& clock) {
 void Engine::RegisterBehaviour(Behaviour& behaviour) {
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    hooksLive_.push_back(0);
+}
+
+void Engine::NoteHookState(const Behaviour& behaviour) {
+    const std::size_t i = behaviour.registryIndex_;
+    if (i < behaviours_.size() && behaviours_[i] == &behaviour)
+        hooksLive_[i] = behaviour.started_ && behaviour.enabledHookLive_ ? 1 : 0;
 }
 
 void Engine::QueueFirstFrame(Behaviour& behaviour) {
@@ -139,6 +148,7 @@ void Engine::RunFirstFrameHooks() {
             b->pendingStart_ = false;
             if (b->started_ || !b->enabledHookLive_) continue;
             b->started_ = true;
+            NoteHookState(*b);
             b->OnFirstFrame();
         }
         firstFrameBatch_.clear();
@@ -230,7 +240,11 @@ void Engine::ProcessDestroyQueue() {
     destroyQueue_.clear();
     if (behavioursHaveGaps_) {
         std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+        hooksLive_.resize(behaviours_.size());
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            behaviours_[i]->registryIndex_ = i;
+            NoteHookState(*behaviours_[i]);
+        }
         behavioursHaveGaps_ = false;
     }
 }
@@ -280,6 +294,7 @@ void Engine::DestroyNow(SceneObject& root) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
                 if (behaviour->registryIndex_ < behaviours_.size() && behaviours_[behaviour->registryIndex_] == behaviour) {
                     behaviours_[behaviour->registryIndex_] = nullptr;
+                    hooksLive_[behaviour->registryIndex_] = 0;
                     behavioursHaveGaps_ = true;
                 }
             }

@@ -12,6 +12,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/KeyPresses.h"
 #include "engine/core/PhysicsSystem.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -53,7 +54,8 @@ public:
     //  6. per-frame tweens;
     //  7. after-update hooks;
     //  8. drawing (the drawer);
-    //  9. routines waiting for the end of the frame;
+    //  9. routines waiting for the end of the frame (then the key presses
+    //     of this frame are forgotten);
     // 10. destruction of objects destroyed during the frame.
     void Advance(float dt);
     void SetEventPump(std::function<void()> pump) { eventPump_ = std::move(pump); }
@@ -93,6 +95,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     TweenManager& Tweens() { return tweens_; }
     PhysicsSystem& Physics() { return physics_; }
+    // Keys pressed since the last frame; cleared as each frame ends.
+    KeyPresses& Keys() { return keys_; }
 
     // ---- scene objects
     // Makes an empty object at the root of a scene (the active scene when none is given).
@@ -172,6 +176,8 @@ private:
     void CommitObject(SceneObject& object);
     void RegisterBehaviour(Behaviour& behaviour);
     void QueueFirstFrame(Behaviour& behaviour);
+    // Keeps hooksLive_ in step with a behaviour's started and enabled state.
+    void NoteHookState(const Behaviour& behaviour);
     void RunFirstFrameHooks();
     void ProcessSceneRequests();
     void UnloadNow(int number);
@@ -189,6 +195,7 @@ private:
     RoutineScheduler routines_;
     TweenManager tweens_;
     PhysicsSystem physics_;
+    KeyPresses keys_;
     std::function<void()> eventPump_;
     std::function<void()> drawer_;
 
@@ -198,6 +205,10 @@ private:
     std::vector<SceneRequest> sceneRequests_;
 
     std::vector<Behaviour*> behaviours_;
+    // One byte per entry of behaviours_: 1 while it is started and enabled in
+    // an active object. The frame's hook walks read these bytes and touch only
+    // the behaviours that get hooks (most screens' widgets are hidden).
+    std::vector<std::uint8_t> hooksLive_;
     bool behavioursHaveGaps_ = false;
     std::vector<Ref<Behaviour>> firstFrameQueue_;
     std::vector<Ref<Behaviour>> firstFrameBatch_;

@@ -30,6 +30,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     behaviour->OnCreated();
     if (behaviour->enabled_ && activeInHierarchy_ && !behaviour->enabledHookLive_) {
         behaviour->enabledHookLive_ = true;
+        engine_.NoteHookState(*behaviour);
         behaviour->OnEnabled();
         engine_.QueueFirstFrame(*behaviour);
     }
@@ -82,6 +83,7 @@ void SceneObject::RunActivationHooks() {
         }
         if (behaviour->enabled_ && activeInHierarchy_ && !behaviour->enabledHookLive_) {
             behaviour->enabledHookLive_ = true;
+            engine_.NoteHookState(*behaviour);
             behaviour->OnEnabled();
             engine_.QueueFirstFrame(*behaviour);
         }
@@ -95,6 +97,7 @@ void SceneObject::RunDeactivationHooks() {
         engine_.routines_.StopOwnedBy(*behaviour);
         if (behaviour->enabledHookLive_) {
             behaviour->enabledHookLive_ = false;
+            engine_.NoteHookState(*behaviour);
             behaviour->OnDisabled();
         }
     }

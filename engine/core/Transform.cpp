@@ -126,6 +126,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++hierarchyVersion_;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
@@ -135,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     // A transform cannot become a child of itself or of its own descendant.
     if (parent && parent->IsChildOf(*this)) return;
+    ++hierarchyVersion_;
     SceneChanges::Note();
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstddef>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     bool IsChildOf(const Transform& ancestor) const;
+    // Counts every change of any transform's parent, so that what depends on
+    // the chain above an object can tell when to look again.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
     // True when the local values leave positions, rotations and scales unchanged.
     bool IsIdentity() const;
 
@@ -90,6 +94,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

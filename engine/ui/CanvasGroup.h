@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -11,11 +12,20 @@ namespace engine {
 // drawn under them.
 class CanvasGroup final : public Component {
 public:
+    CanvasGroup() { ++generation_; }
+    ~CanvasGroup() override { ++generation_; }
+    // Counts every group made, gone or switched between interactable and
+    // not, so buttons know when to look up their groups again.
+    static std::uint64_t Generation() { return generation_; }
+
     float Alpha() const { return alpha_; }
     // Clamped to 0..1.
     void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable) {
+        if (interactable != interactable_) ++generation_;
+        interactable_ = interactable;
+    }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
 
@@ -23,6 +33,7 @@ private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
+    static inline std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

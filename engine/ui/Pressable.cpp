@@ -14,9 +14,17 @@ void Pressable::SetInteractable(bool interactable) {
 
 bool Pressable::IsInteractable() const {
     if (!interactable_ || !IsActiveAndEnabled()) return false;
-    for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        if (const auto* group = t->Owner().GetComponent<CanvasGroup>(); group && !group->Interactable()) return false;
-    return true;
+    // Every look is checked every frame; the groups above are looked up again
+    // only when a group or a parent has changed since the last look.
+    if (groupsSeen_ != CanvasGroup::Generation() || hierarchySeen_ != Transform::HierarchyVersion()) {
+        groupsSeen_ = CanvasGroup::Generation();
+        hierarchySeen_ = Transform::HierarchyVersion();
+        blockedByGroup_ = false;
+        for (const Transform* t = &GetTransform(); t && !blockedByGroup_; t = t->Parent())
+            if (const auto* group = t->Owner().GetComponent<CanvasGroup>(); group && !group->Interactable())
+                blockedByGroup_ = true;
+    }
+    return !blockedByGroup_;
 }
 
 Graphic* Pressable::TargetGraphic() const { return targetChosen_ ? target_.Get() : Owner().GetComponent<Graphic>(); }

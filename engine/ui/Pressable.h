@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include <glm/vec4.hpp>
@@ -62,6 +63,11 @@ private:
 
     bool interactable_ = true;
     bool pressed_ = false;
+    // Whether a canvas group above switches taps off, as found when the
+    // groups and the hierarchy were last as counted here.
+    mutable bool blockedByGroup_ = false;
+    mutable std::uint64_t groupsSeen_ = ~0ull;
+    mutable std::uint64_t hierarchySeen_ = ~0ull;
     Ref<Graphic> target_;
     bool targetChosen_ = false;
     PressLooks looks_;

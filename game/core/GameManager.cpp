@@ -8,15 +8,26 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/GamePreferences.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/ControlsPanelProperties.h"
 #include "game/core/GameOverWindowProp.h"
+#include "game/core/LoadingWindowProperties.h"
 #include "game/core/Tags.h"
+#include "game/items/ObjectsPoolManager.h"
+#include "game/levels/LevelBuilder.h"
 #include "game/score/ScoreManager.h"
+#include "game/snake/PlayerController.h"
+#include "game/snake/PlayerInput.h"
 #include "services/ScreenShotter.h"
+#include "ui/framework/UIFrame.h"
 
 namespace {
 
+using UIFramework::ScreenId;
+
 // The plays counter's value once the player has gone to the store to rate the game.
 constexpr std::int32_t kRatedPlaysCount = -5;
+// Egypt's track is mixed louder than the others; it plays a little softer.
+constexpr float kEgyptMusicVolume = 0.6f;
 
 constexpr float kShakeDuration = 0.2f;
 constexpr float kShakeStrength = 0.9f;
@@ -35,10 +46,81 @@ void GameManager::OnCreated() {
 
 void GameManager::OnGameCommencing() { BeforeCommencingEvent.Raise(); }
 
-// The first step of the game-over routine; the screens, music and capture
-// that follow belong to the game flow.
+void GameManager::StartGame(std::int32_t level) {
+    if (UIFramework::UIFrame* frame = UIFrame.Get())
+        frame->OpenWindow(ScreenId::LoadingWIndow,
+                          std::make_shared<LoadingWindowProperties>(2.0f, 1.0f, [this] { CommenceGame(); }));
+    levelIsLoaded = false;
+    StartRoutine(LoadLevel(static_cast<Levels>(level)));
+}
+
+engine::Routine GameManager::LoadLevel(Levels level) {
+    engine::Engine& engine = Owner().GetEngine();
+    if (activeLevel != level) {
+        // At most one level scene is loaded: a start in another area than the
+        // loaded one (only tools ask for that; players go home first) lets the
+        // old one go before the new one comes.
+        if (activeLevel != Levels::Main) {
+            engine::SceneOperation unload = engine.UnloadSceneInBackground(static_cast<int>(activeLevel));
+            co_await unload;
+            activeLevel = Levels::Main;
+            player = {};
+        }
+        engine::SceneOperation load = engine.LoadSceneInBackground(static_cast<int>(level));
+        co_await load;
+        activeLevel = level;
+        engine::SceneObject* snake = engine.FindWithTag(Tags::player);
+        player = snake ? snake->GetRef() : engine::Ref<engine::SceneObject>();
+        if (::LevelBuilder* builder = LevelBuilder.Get())
+            builder->BuildLevel([this](glm::vec3 pos, PlayerDirection dir) { OnLevelLoaded(pos, dir); });
+        else
+            engine::Log::Error("[GameManager] The main scene has no level builder; the level cannot be built.");
+    } else {
+        levelIsLoaded = true;
+    }
+    engine::Ref<::PlayerInput> input;
+    if (engine::SceneObject* snake = player.Get())
+        if (auto* behaviour = snake->GetComponent<::PlayerInput>()) input = behaviour->RefAs<::PlayerInput>();
+    ControlsPanelProperties = std::make_shared<::ControlsPanelProperties>(input);
+}
+
+void GameManager::OnLevelLoaded(glm::vec3 pos, PlayerDirection dir) {
+    if (engine::SceneObject* snake = player.Get())
+        if (auto* controller = snake->GetComponent<PlayerController>()) controller->SetSnakeInitialPosAndDir(pos, dir);
+    levelIsLoaded = true;
+}
+
+void GameManager::CommenceGame() { StartRoutine(CommenceGameDelayed()); }
+
+engine::Routine GameManager::CommenceGameDelayed() {
+    engine::Engine& engine = Owner().GetEngine();
+    if (engine::SceneObject* pool = engine.FindWithTag(Tags::PoolManager))
+        if (auto* behaviour = pool->GetComponent<::ObjectsPoolManager>())
+            ObjectsPoolManager = behaviour->RefAs<::ObjectsPoolManager>();
+    if (!levelIsLoaded) {
+        engine::WaitUntil ready{[this] { return levelIsLoaded; }};
+        co_await ready;
+    }
+    GameCommencingEvent.Raise();
+    if (UIFramework::UIFrame* frame = UIFrame.Get()) {
+        frame->CloseWindow(ScreenId::LoadingWIndow);
+        frame->ShowPanel(ScreenId::ControlsPanel, ControlsPanelProperties);
+        frame->ShowPanel(ScreenId::HUDPanel);
+    }
+    if (engine::SceneObject* snake = player.Get()) snake->SetActive(true);
+    gameState = GameState::Playing;
+    showAdCounter -= 1;
+    IncreaseNumberOfPlays();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopMusic();
+        sound->PlayMusic(static_cast<PlayingMusicType>(static_cast<std::int32_t>(selectedArea)),
+                         selectedArea == Levels::Egypt ? kEgyptMusicVolume : -1.0f);
+    }
+}
+
 void GameManager::OnGameOver() {
     gameState = GameState::GameOver;
+    if (UIFramework::UIFrame* frame = UIFrame.Get()) frame->HidePanel(ScreenId::ControlsPanel);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->StopMusic();
         sound->PlaySoundEffect(SoundEffectName::HIT, 1.0f);
@@ -66,6 +148,53 @@ void GameManager::AfterTakingScreenShot(const std::string& dest, std::shared_ptr
     const std::int32_t length = score ? score->SnakeLength() : 0;
     GameOverWindowProp = std::make_shared<::GameOverWindowProp>(std::move(text2d), current, best, length);
     ResetGame();
+    if (UIFramework::UIFrame* frame = UIFrame.Get()) {
+        frame->HidePanel(ScreenId::HUDPanel);
+        frame->OpenWindow(ScreenId::GameOverWindow, GameOverWindowProp);
+    }
+    if (showAdCounter <= 0) {
+        showAdCounter = 2;
+        if (interstitialAdService) interstitialAdService();
+    }
+}
+
+void GameManager::RestartFromPause() {
+    if (gameState != GameState::Paused) return;
+    Owner().GetEngine().SetTimeScale(1.0f);
+    gameState = GameState::GameOver;
+    ResetGame();
+    if (UIFramework::UIFrame* frame = UIFrame.Get()) {
+        frame->HidePanel(ScreenId::ControlsPanel);
+        frame->HidePanel(ScreenId::HUDPanel);
+    }
+    StartGame(static_cast<std::int32_t>(activeLevel));
+}
+
+void GameManager::ShareScore() {
+    ScoreManager* score = ScoreManager::Instance();
+    if (shareScoreService) shareScoreService(score ? score->lastCurrentScore : 0, screenShotPath);
+}
+
+void GameManager::ReturnToMainMenu() {
+    if (UIFramework::UIFrame* frame = UIFrame.Get())
+        frame->OpenWindow(ScreenId::LoadingWIndow, std::make_shared<LoadingWindowProperties>(1.0f, 1.0f, nullptr));
+    StartRoutine(LoadMainMenu());
+}
+
+engine::Routine GameManager::LoadMainMenu() {
+    engine::Engine& engine = Owner().GetEngine();
+    if (activeLevel != Levels::Main) {
+        engine::SceneOperation unload = engine.UnloadSceneInBackground(static_cast<int>(activeLevel));
+        co_await unload;
+    }
+    player = {};
+    co_await engine::WaitSeconds{1.0f};
+    gameState = GameState::MainMenu;
+    activeLevel = Levels::Main;
+    if (UIFramework::UIFrame* frame = UIFrame.Get()) {
+        frame->CloseWindow(ScreenId::LoadingWIndow);
+        frame->OpenWindow(ScreenId::TitleWindow);
+    }
 }
 
 void GameManager::PauseGame() {

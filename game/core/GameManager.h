@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <glm/vec3.hpp>
 
 #include "engine/base/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +15,7 @@
 #include "game/core/GameState.h"
 #include "game/core/LevelDifficulty.h"
 #include "game/core/Levels.h"
+#include "game/core/PlayerDirection.h"
 #include "game/core/Singleton.h"
 
 class CapturedTexture;
@@ -64,6 +68,12 @@ public:
     // Editor-set references, supplied by whatever builds the main scene.
     void SetLevelBuilder(engine::Ref<::LevelBuilder> builder) { LevelBuilder = std::move(builder); }
     void SetShotter(engine::Ref<ScreenShotter> shotter) { Shotter = std::move(shotter); }
+    void SetUIFrame(engine::Ref<UIFramework::UIFrame> frame) { UIFrame = std::move(frame); }
+    // The services the game flow hands work to, set by whatever builds the
+    // main scene: the share sheet (a score and a screenshot file) and the
+    // interstitial advert. Unset, the request is dropped.
+    std::function<void(std::int32_t score, const std::string& screenShotPath)> shareScoreService;
+    std::function<void()> interstitialAdService;
 
     // Registers OnGameOver on GameOverEvent and OnGameCommencing on
     // GameCommencingEvent, before any level behaviour exists, so they run
@@ -75,10 +85,28 @@ public:
     // Shakes the visual (first child) of every node of the snake, head
     // first, each 0.1 s after the one before.
     void SnakeEatingEffect();
+    // Starts a game in the area whose value is `level`: the loading window
+    // opens while the area's level scene is loaded and built (kept as it is
+    // when that area is loaded already), and play commences when both are done.
+    void StartGame(std::int32_t level);
+    // The level builder's completion: places the snake and marks the level ready.
+    void OnLevelLoaded(glm::vec3 pos, PlayerDirection dir);
     // Called by the screen shotter once the game-over capture is taken, in
     // that frame: keeps the path, builds the game over window's values from
-    // the score keeper, and resets the board for the next game.
+    // the score keeper, resets the board, hides the score panel, opens the
+    // game over window and, every second game, asks for an advert.
     void AfterTakingScreenShot(const std::string& dest, std::shared_ptr<CapturedTexture> text2d);
+    // Gives up the paused game and starts a new one in the same area: time
+    // runs again, the board is reset (the given-up game counts for no best
+    // score), the panels go and the loading window comes as for any start.
+    void RestartFromPause();
+    // Shares the score of the game just finished with its screenshot.
+    void ShareScore();
+    // Unloads the level behind the loading window and opens the title window.
+    void ReturnToMainMenu();
+    bool LevelIsLoaded() const { return levelIsLoaded; }
+    std::int32_t ShowAdCounter() const { return showAdCounter; }
+    const engine::Ref<UIFramework::UIFrame>& Frame() const { return UIFrame; }
     // The values of the last game over window.
     const std::shared_ptr<::GameOverWindowProp>& LastGameOverWindowProp() const { return GameOverWindowProp; }
     const std::string& ScreenShotPath() const { return screenShotPath; }
@@ -87,10 +115,13 @@ public:
 
 private:
     friend class GameManagerTestPeer;
-    // Drives one game at a time until the screens take over (app/).
-    friend class GameFlowStandIn;
 
     void OnGameOver();
+    // The loading window's completion callback.
+    void CommenceGame();
+    engine::Routine LoadLevel(Levels level);
+    engine::Routine CommenceGameDelayed();
+    engine::Routine LoadMainMenu();
     void OnGameCommencing();
     engine::Routine ResetWithoutCapture();
     // Raises ResetEvent, then deactivates the snake.

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/framework/WindowProperties.h"
+
 class CapturedTexture;
 
 // What the game over window shows of the game just finished: the capture of
 // the board, the score, the best score after this game and the length.
-class GameOverWindowProp {
+class GameOverWindowProp : public UIFramework::WindowProperties {
 public:
     GameOverWindowProp(std::shared_ptr<CapturedTexture> texture, std::int32_t _score, std::int32_t _bestScore,
                        std::int32_t _length)

@@ -1,59 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
-#include "app/CommandLine.h"
-#include "app/GameSession.h"
 #include "app/GameView.h"
-#include "app/InputMapper.h"
-#include "app/PlatformRig.h"
-#include "app/WindowedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderStats.h"
 #include "game/core/GameManager.h"
+#include "tests/support/OffscreenRun.h"
+#include "ui/framework/UIFrame.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Draws a game of the Egypt area offscreen in a 540 x 960 window.
-struct OffscreenGame : ::testing::Test {
+struct OffscreenGame : ::testing::Test, test_support::OffscreenRun {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        CommandLine line;
-        line.backend = CommandLine::Backend::Offscreen;
-        std::string error;
-        rig = PlatformRig::Create(line, error);
-        ASSERT_TRUE(rig) << error;
-        SessionOptions options;
-        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
-        options.soundsDir = std::string(ZORBLY_BUILD_DIR) + "/assets/sounds";
-        options.echoLog = false;
-        rig->Equip(options);
-        session = std::make_unique<GameSession>(options);
-        view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
-        input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
-        ConnectPlatform(*session, *rig, *view, *input);
+        ASSERT_TRUE(Open());
         session->Select(Levels::Egypt, LevelDifficulty::Easy);
         session->StartGame();
         for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) session->Advance(kFrame);
+        // Until the loading window has faded away from over the board.
+        for (int i = 0; i < 120 && GameManager::Instance()->Frame()->CurrentWindow() != UIFramework::NoScreen; ++i)
+            session->Advance(kFrame);
         for (int i = 0; i < 3; ++i) session->Advance(kFrame);
     }
-    void TearDown() override {
-        input.reset();
-        view.reset();
-        session.reset();
-        rig.reset();
-    }
-    std::unique_ptr<PlatformRig> rig;
-    std::unique_ptr<GameSession> session;
-    std::unique_ptr<GameView> view;
-    std::unique_ptr<InputMapper> input;
+    void TearDown() override { Close(); }
 };
 
 }  // namespace
@@ -92,7 +67,9 @@ TEST_F(OffscreenGame, TheBoardCaptureIsTheTopThreeQuartersAndShowsTheHeadWhereIt
 
 TEST_F(OffscreenGame, TheFrameStaysWithinAFewDrawCalls) {
     // Walls, obstacles, the snake's parts and the ground: dozens of pieces
-    // drawn with a handful of calls.
+    // drawn with a handful of calls (the board alone, without the screens).
+    GameManager::Instance()->Frame()->Owner().SetActive(false);
+    session->Advance(kFrame);
     const engine::RenderStats stats = rig->Renderer().LastFrameStats();
     EXPECT_GT(stats.meshInstances, 25);
     EXPECT_GT(stats.meshInstances, 2 * stats.drawCalls);

@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/GameView.h"
 #include "app/InputMapper.h"
+#include "app/ScreenPresser.h"
 #include "app/PlatformRig.h"
 #include "app/WindowedGame.h"
 #include "app/WindowedLoop.h"
@@ -53,6 +54,8 @@ struct Loop : ::testing::Test {
         session->StartGame();
         for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) Pass();
         ASSERT_EQ(GameManager::Instance()->gameState, GameState::Playing);
+        // The loading window fades and the panels slide in; keys reach the game after.
+        for (int i = 0; i < 120 && (ScreenPresser::InputBlocked() || i < 60); ++i) Pass();
     }
     void Pass() {
         now += std::chrono::milliseconds(16);
@@ -85,13 +88,14 @@ struct Loop : ::testing::Test {
 TEST_F(Loop, APlayingGameNeverRestsAndShowsEveryFrameItDraws) {
     const int drawn = rig.renderer.FramesDrawn();
     const int swaps = rig.window.Swaps();
+    const int waits = rig.window.FrameWaits();
     Passes(120);
     EXPECT_FALSE(loop->Resting());
     EXPECT_TRUE(rig.window.EventWaits().empty());
     EXPECT_GT(rig.renderer.FramesDrawn(), drawn);
     EXPECT_EQ(rig.window.Swaps() - swaps, rig.renderer.FramesDrawn() - drawn);
     // Frames that showed nothing new kept the pace instead.
-    EXPECT_EQ(rig.window.Swaps() - swaps + rig.window.FrameWaits(), 120);
+    EXPECT_EQ(rig.window.Swaps() - swaps + rig.window.FrameWaits() - waits, 120);
 }
 
 TEST_F(Loop, APausedGameDrawsNoFrameAndWaitsOnEvents) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "app/GameFlowStandIn.h"
 #include "app/GameSession.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"

@@ -247,3 +247,25 @@ TEST_F(Taps, PlatformEventsAreMappedIntoTheViewport) {
 }
 
 }  // namespace
+
+// Buttons remember what their canvas groups said; any change of a group or
+// of a parent makes them look again.
+TEST_F(CanvasFixture, AButtonFollowsTheGroupsAboveItAsTheyAndItsParentsChange) {
+    SceneObject& open = Element("Open", canvasObject, {0, 0}, {200, 200});
+    SceneObject& locked = Element("Locked", canvasObject, {300, 0}, {200, 200});
+    CanvasGroup& lock = locked.AddComponent<CanvasGroup>();
+    lock.SetInteractable(false);
+    SceneObject& object = Element("Button", open, {0, 0}, {100, 100});
+    object.AddComponent<CanvasImage>();
+    auto& button = object.AddComponent<Button>();
+    EXPECT_TRUE(button.IsInteractable());
+    object.GetTransform().SetParent(&locked.GetTransform(), false);
+    EXPECT_FALSE(button.IsInteractable()) << "moved under a switched-off group";
+    lock.SetInteractable(true);
+    EXPECT_TRUE(button.IsInteractable()) << "the group switched back on";
+    open.AddComponent<CanvasGroup>();
+    object.GetTransform().SetParent(&open.GetTransform(), false);
+    EXPECT_TRUE(button.IsInteractable());
+    open.GetComponent<CanvasGroup>()->SetInteractable(false);
+    EXPECT_FALSE(button.IsInteractable());
+}

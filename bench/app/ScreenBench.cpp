@@ -1,0 +1,94 @@
+// What the screens add to a frame, drawn offscreen at 1080 x 1920: a game
+// frame with the score and controls panels against the same frame without
+// the canvas (the board alone), the game-over frame that opens the game over
+// window with the capture against a normal game frame, and a frame of the
+// title window against a game frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/ScreenPresser.h"
+#include "bench/app/DrawnGame.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Renderer.h"
+#include "engine/render/RenderStats.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Pressable.h"
+#include "game/core/GameManager.h"
+#include "services/local/ServiceOverlay.h"
+#include "ui/framework/UIFrame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using UIFramework::ScreenId;
+constexpr int kBlock = 20;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// One frame to let the previous kind drain (software GL finishes a frame
+// while the next is issued), then a timed block.
+template <class Frame>
+double BlockMs(Frame frame) {
+    frame();
+    const auto start = Clock::now();
+    for (int i = 0; i < kBlock; ++i) frame();
+    return Milliseconds(start, Clock::now()) / kBlock;
+}
+
+void BM_ScreenFrameCosts(benchmark::State& state) {
+    DrawnGame game(60);
+    // The first run's sign-in question is answered: it lies over everything.
+    for (int i = 0; i < 10 && ServiceOverlay::Topmost(); ++i) {
+        if (!ServiceOverlay::Topmost()->Closing()) ServiceOverlay::Topmost()->Cancel();
+        game.Frame();
+    }
+    GameManager* manager = GameManager::Instance();
+    engine::Canvas* canvas = ScreenPresser::MainCanvas();
+    auto frame = [&] { game.Frame(); };
+    double boardMs = 0, panelsMs = 0, overMs = 0, menuMs = 0;
+    int overs = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 5; ++round) {
+            canvas->SetEnabled(false);
+            boardMs += BlockMs(frame);
+            canvas->SetEnabled(true);
+            panelsMs += BlockMs(frame);
+        }
+        state.counters["panels_draw_calls"] = game.rig->Renderer().LastFrameStats().drawCalls;
+        // The game over: the frame of the capture, then the first with the window.
+        manager->GameOverEvent.Raise();
+        const auto a = Clock::now();
+        game.Frame();
+        game.Frame();
+        overMs += Milliseconds(a, Clock::now()) / 2.0;
+        ++overs;
+        // Home, and the title window's frames.
+        state.PauseTiming();
+        for (int i = 0; i < 120 && manager->Frame()->CurrentWindow() != ScreenId::GameOverWindow; ++i) game.Frame();
+        for (int i = 0; i < 60; ++i) game.Frame();
+        std::string error;
+        if (engine::Pressable* home = game.input->Presser().Find(ScreenId::GameOverWindow, "OnHome", "", error))
+            game.input->Presser().Tap(*home, error);
+        for (int i = 0; i < 600 && (manager->Frame()->CurrentWindow() != ScreenId::TitleWindow ||
+                                    ScreenPresser::InputBlocked());
+             ++i)
+            game.Frame();
+        state.ResumeTiming();
+        for (int round = 0; round < 5; ++round) menuMs += BlockMs(frame);
+    }
+    const double rounds = 5.0 * static_cast<double>(state.iterations());
+    state.counters["board_ms"] = boardMs / rounds;
+    state.counters["panels_ms"] = panelsMs / rounds;
+    state.counters["panels_per_board"] = panelsMs / boardMs;
+    state.counters["game_over_ms"] = overMs / overs;
+    state.counters["game_over_extra_ms"] = overMs / overs - panelsMs / rounds;
+    state.counters["menu_ms"] = menuMs / rounds;
+    state.counters["menu_per_game"] = menuMs / panelsMs;
+}
+BENCHMARK(BM_ScreenFrameCosts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

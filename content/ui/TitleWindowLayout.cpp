@@ -1,0 +1,89 @@
+#include "content/ui/ScreenLayouts.h"
+#include "content/ui/ScreenMotion.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "game/audio/SoundControls.h"
+#include "ui/screens/TitleWindow.h"
+
+namespace {
+
+// The row of round buttons along the bottom, and the panel that unfolds
+// upwards from above the settings button.
+constexpr float kRowY = 400.0f;
+constexpr float kRowButton = 150.0f;
+constexpr float kRowStep = 190.0f;
+constexpr glm::vec2 kPanelSize{300.0f, 420.0f};
+
+}  // namespace
+
+void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
+    using namespace Widgets;
+    root.AddComponent<engine::RectTransform>().Stretch();
+    auto& window = root.AddComponent<::TitleWindow>();
+    const engine::Ref<::TitleWindow> self = RefOf(window);
+    auto call = [self](void (::TitleWindow::*operation)()) {
+        return [self, operation] {
+            if (::TitleWindow* title = self.Get()) (title->*operation)();
+        };
+    };
+
+    // No backdrop: in the menus the frame is cleared in the backdrop colour.
+    Box(root, "Glow", {540.0f, 1250.0f}, {900.0f, 900.0f}, glm::vec4(0.14f, 0.36f, 0.38f, 1.0f))
+        .SetShape(engine::CanvasImage::Shape::Circle);
+    Picture(root, "Snake", "snake", {540.0f, 1220.0f}, {700.0f, 700.0f});
+    Label(root, "Title", "ZORBLY", {540.0f, 1640.0f}, 170.0f, Colours::kGold);
+    Label(root, "Tagline", "Eat, grow, don't bite yourself", {540.0f, 1500.0f}, 48.0f, Colours::kSoftText);
+
+    TextButton(root, "PlayButton", "PLAY", {540.0f, 740.0f}, {560.0f, 180.0f}, Colours::kGreen, "TitleWindow.OnPlay",
+               "0", [self] {
+                   if (::TitleWindow* title = self.Get()) title->OnPlay(0);
+               }, "play");
+
+    const float left = 540.0f - 2.0f * kRowStep;
+    engine::Button& settings = IconButton(root, "SettingsButton", "gear", {left, kRowY}, kRowButton, Colours::kBlue,
+                                          "TitleWindow.OnSettings", "", call(&::TitleWindow::OnSettings));
+    engine::Button& boards = IconButton(root, "LeaderboardsButton", "trophy", {left + kRowStep, kRowY}, kRowButton,
+                                        Colours::kOrange, "TitleWindow.OnLeaderboards", "",
+                                        call(&::TitleWindow::OnLeaderboards));
+    IconButton(root, "SignInButton", "person", {left + 2.0f * kRowStep, kRowY}, kRowButton, Colours::kGreen,
+               "TitleWindow.OnGPGSignInOut", "", call(&::TitleWindow::OnGPGSignInOut));
+    IconButton(root, "DeveloperButton", "globe", {left + 3.0f * kRowStep, kRowY}, kRowButton, Colours::kBlue,
+               "TitleWindow.OnVisitDeveloper", "", call(&::TitleWindow::OnVisitDeveloper));
+    IconButton(root, "ContactButton", "mail", {left + 4.0f * kRowStep, kRowY}, kRowButton, Colours::kBlue,
+               "TitleWindow.OnContactUs", "", call(&::TitleWindow::OnContactUs));
+    Label(root, "Captions", "Settings    Scores    Sign in    Website    Contact", {540.0f, kRowY - 115.0f}, 30.0f,
+          Colours::kSoftText, engine::TextAlign::Centre, 1000.0f);
+    Label(root, "Keys", "Arrows and Enter, or tap. Esc quits.", {540.0f, 120.0f}, 34.0f, Colours::kSoftText);
+
+    // The fold-out panel, closed: its pivot at its foot, so it unfolds upwards.
+    engine::SceneObject& panel = Element(root, "SettingsPanel", {left, kRowY + kRowButton * 0.5f + 30.0f + kPanelSize.y * 0.5f},
+                                         kPanelSize);
+    panel.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.0f});
+    panel.GetComponent<engine::RectTransform>()->SetAnchoredPosition({left, kRowY + kRowButton * 0.5f + 30.0f});
+    auto& panelFace = panel.AddComponent<engine::CanvasImage>();
+    panelFace.SetRoundedRectangle(40.0f);
+    panelFace.SetColor(Colours::kPanel);
+    auto& soundControls = panel.AddComponent<SoundControls>();
+    const engine::Ref<SoundControls> sound = RefOf(soundControls);
+    engine::Toggle& music = IconToggle(panel, "MusicToggle", "music", {kPanelSize.x * 0.5f, 300.0f}, 140.0f,
+                                       "SoundControls.ToggleMusic", [sound](bool) {
+                                           if (SoundControls* controls = sound.Get()) controls->ToggleMusic();
+                                       });
+    engine::Toggle& effects = IconToggle(panel, "SoundToggle", "sound", {kPanelSize.x * 0.5f, 120.0f}, 140.0f,
+                                         "SoundControls.ToggleSoundEffect", [sound](bool) {
+                                             if (SoundControls* controls = sound.Get()) controls->ToggleSoundEffect();
+                                         });
+    panel.GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
+
+    window.musicToggle = RefOf(music);
+    window.soundToggle = RefOf(effects);
+    window.settingsButton = TransformOf(settings.Owner());
+    window.settingsPanel = TransformOf(panel);
+    window.leaderboardsButton = RefOf(boards);
+    ScreenMotion::Window(window, std::make_shared<UIFramework::WindowProperties>(), ScreenMotion::Fade(root, 0.3f, false),
+                         ScreenMotion::Fade(root, 0.25f, true));
+}

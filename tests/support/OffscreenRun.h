@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/GameView.h"
+#include "app/InputMapper.h"
+#include "app/PlatformRig.h"
+#include "app/WindowedGame.h"
+
+namespace test_support {
+
+// A session drawn offscreen in a 540 x 960 window, connected to the platform
+// as a windowed run is: its view draws every frame and its input mapper
+// takes the platform's events.
+struct OffscreenRun {
+    std::unique_ptr<PlatformRig> rig;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<GameView> view;
+    std::unique_ptr<InputMapper> input;
+
+    // False, with the reason logged by gtest, when there is no offscreen drawing.
+    bool Open() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        CommandLine line;
+        line.backend = CommandLine::Backend::Offscreen;
+        std::string error;
+        rig = PlatformRig::Create(line, error);
+        if (!rig) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        SessionOptions options;
+        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
+        options.soundsDir = std::string(ZORBLY_BUILD_DIR) + "/assets/sounds";
+        options.echoLog = false;
+        rig->Equip(options);
+        session = std::make_unique<GameSession>(options);
+        view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
+        input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
+        ConnectPlatform(*session, *rig, *view, *input);
+        return true;
+    }
+    // In the reverse order of making: the input and view refer to the session.
+    void Close() {
+        input.reset();
+        view.reset();
+        session.reset();
+        rig.reset();
+    }
+};
+
+}  // namespace test_support

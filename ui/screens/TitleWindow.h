@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "ui/framework/AWindowController.h"
+#include "ui/framework/WindowProperties.h"
+#include "ui/screens/ScreenFields.h"
+
+// The main menu: play, a fold-out settings panel with the music and sound
+// toggles, the leaderboards (usable only while signed in), sign-in and
+// sign-out, the developer's page and a contact mail. It may bring up the
+// rate-us popup when shown, and the back key quits the game from here.
+class TitleWindow : public UIFramework::AWindowController<UIFramework::WindowProperties>, public ScreenFields {
+public:
+    // Editor-set.
+    engine::Ref<engine::Toggle> musicToggle;
+    engine::Ref<engine::Toggle> soundToggle;
+    // Turns a quarter turn as the panel opens.
+    engine::Ref<engine::Transform> settingsButton;
+    // Unfolds vertically; closed at scale (1, 0, 1).
+    engine::Ref<engine::Transform> settingsPanel;
+    engine::Ref<engine::Button> leaderboardsButton;
+
+    void OnSettings();
+    // The argument is not used.
+    void OnPlay(std::int32_t level);
+    void OnVisitDeveloper();
+    void OnContactUs();
+    void OnGPGSignInOut();
+    void OnLeaderboards();
+    void OnGPGSignInSuccess();
+    void OnGPGSignInFailed();
+
+    bool SettingsOpen() const { return settingsButtonState; }
+    void OnFrame() override;
+    void OnDisabled() override;
+    engine::SceneObject* FieldObject(std::string_view name) const override;
+
+protected:
+    void OnPropertiesSet() override;
+    void WhileHiding() override;
+
+private:
+    bool settingsButtonState = false;
+};
