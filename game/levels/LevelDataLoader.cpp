@@ -55,6 +55,30 @@ public:
         : source_(source), templates_(templates), result_(result) {}
 
     void Error(const std::string& where, const std::string& what) { result_.errors.push_back(Message(where, what)); }
+
+    // Keeps the obstacle or start point being read in step with the file:
+    // an entry that could not be read at all still takes its place in the
+    // list, and one that raised an error is marked faulty.
+    template <class Entry>
+    class EntryRead {
+    public:
+        EntryRead(Reader& reader, std::vector<Entry>& list, LevelDataEntry::Kind kind)
+            : reader_(reader), list_(list), kind_(kind), index_(list.size()), errors_(reader.result_.errors.size()) {}
+        ~EntryRead() {
+            if (list_.size() == index_) list_.emplace_back();
+            if (reader_.result_.errors.size() > errors_)
+                reader_.result_.faulty.insert({reader_.area_, reader_.level_, kind_, index_});
+        }
+        EntryRead(const EntryRead&) = delete;
+        EntryRead& operator=(const EntryRead&) = delete;
+
+    private:
+        Reader& reader_;
+        std::vector<Entry>& list_;
+        LevelDataEntry::Kind kind_;
+        std::size_t index_;
+        std::size_t errors_;
+    };
     void Warning(const std::string& where, const std::string& what) { result_.warnings.push_back(Message(where, what)); }
 
     void ReadData(const json& root, LevelBuilderNS::LevelBuilderData& data) {
@@ -169,6 +193,7 @@ private:
 
     void ReadArea(const json& value, int index, LevelBuilderNS::Area& area) {
         const std::string where = AreaName(index) + " (Areas[" + std::to_string(index) + "])";
+        area_ = static_cast<std::size_t>(index);
         area.area = static_cast<Levels>(index + 1);
         if (!IsObject(value, where)) return;
         WarnUnknown(value, where, {"area", "numberOfLevels", "Levels"});
@@ -207,6 +232,7 @@ private:
             }
             LevelBuilderNS::Level level;
             level.LevelDifficulty = difficulty;
+            level_ = j;
             ReadLevel((*levels)[j], layout, level);
             area.Levels.push_back(std::move(level));
         }
@@ -240,6 +266,7 @@ private:
     }
 
     void ReadSpawningPoint(const json& value, const std::string& where, LevelBuilderNS::Level& level) {
+        const EntryRead entry(*this, level.SpawningPoint, LevelDataEntry::Kind::StartPoint);
         if (!IsObject(value, where)) return;
         WarnUnknown(value, where, {"Position", "Direction"});
         LevelBuilderNS::SpawningPoint point;
@@ -251,6 +278,7 @@ private:
     }
 
     void ReadObstacle(const json& value, const std::string& where, LevelBuilderNS::Level& level) {
+        const EntryRead entry(*this, level.Obstacles, LevelDataEntry::Kind::Obstacle);
         if (!IsObject(value, where)) return;
         WarnUnknown(value, where, {"Template", "Position", "Rotation", "Scale"});
         LevelBuilderNS::Obstacle obstacle;
@@ -280,6 +308,9 @@ private:
     const std::string& source_;
     const LevelDataLoader::TemplateLookup& templates_;
     LevelDataLoadResult& result_;
+    // Where the entry being read stands: its area and layout.
+    std::size_t area_ = 0;
+    std::size_t level_ = 0;
 };
 
 }  // namespace
@@ -297,6 +328,7 @@ LevelDataLoadResult LevelDataLoader::Parse(std::string_view text, const std::str
     }
     auto data = std::make_shared<LevelBuilderNS::LevelBuilderData>();
     reader.ReadData(root, *data);
+    result.read = data;
     if (result.errors.empty()) result.data = std::move(data);
     return result;
 }
