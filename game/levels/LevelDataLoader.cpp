@@ -55,6 +55,7 @@ public:
         : source_(source), templates_(templates), result_(result) {}
 
     void Error(const std::string& where, const std::string& what) { result_.errors.push_back(Message(where, what)); }
+    void Warning(const std::string& where, const std::string& what) { result_.warnings.push_back(Message(where, what)); }
 
     // Keeps the obstacle or start point being read in step with the file:
     // an entry that could not be read at all still takes its place in the
@@ -79,7 +80,6 @@ public:
         std::size_t index_;
         std::size_t errors_;
     };
-    void Warning(const std::string& where, const std::string& what) { result_.warnings.push_back(Message(where, what)); }
 
     void ReadData(const json& root, LevelBuilderNS::LevelBuilderData& data) {
         if (!root.is_object()) {
