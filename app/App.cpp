@@ -13,6 +13,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/SessionScenario.h"
 #include "app/WindowedGame.h"
+#include "app/replay/ReplayCommand.h"
 #include "engine/storage/DataDirectory.h"
 
 namespace {
@@ -23,6 +24,7 @@ SessionOptions BaseOptions(const CommandLine& line) {
     options.seed = line.seed;
     options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
     options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
+    options.servicesConfig = std::string(ZORBLY_DEFAULT_ASSETS) + "/services/services.json";
     if (line.dataDir) options.dataDir = engine::DataDirectory::Prepare(*line.dataDir).string();
     return options;
 }
@@ -94,6 +96,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::optional<LevelDifficulty> difficulty;
     if (!ResolveSelection(line, area, difficulty, err)) return 2;
     if (line.script) return RunScript(line, out, err);
+    if (line.replay) return RunReplay(line, BaseOptions(line), out, err);
     if (line.backend == CommandLine::Backend::Headless) {
         if (!line.autoplay) {
             err << "zorbly: --headless needs --autoplay (the autopilot plays) or --script FILE\n";

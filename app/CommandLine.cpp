@@ -49,6 +49,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--script") {
             if (!value(v)) return std::nullopt;
             line.script = v;
+        } else if (arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            line.replay = v;
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             line.dataDir = v;
@@ -111,6 +114,8 @@ std::string CommandLine::Usage() {
            "  --difficulty NAME       Easy, Medium, Hard or VeryHard\n"
            "  --seed N                seed of every random draw (same seed, same games)\n"
            "  --script FILE           run a scenario script; exit 0 when every line passes\n"
+           "  --replay FILE           play a recorded game back (with --headless: check that it\n"
+           "                          plays out as recorded; exit 1 if not)\n"
            "  --check-levels [FILE]   check level data (the shipped file by default)\n"
            "  --data-dir DIR          where preferences and screenshots are kept\n"
            "  --frame-time S          seconds per frame in headless runs (default 1/60)\n"

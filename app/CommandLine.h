@@ -14,6 +14,7 @@ struct CommandLine {
     bool autoplay = false;
     std::optional<std::string> checkLevels;  // "" means the shipped file
     std::optional<std::string> script;
+    std::optional<std::string> replay;
     std::optional<std::string> dataDir;
     std::optional<std::string> area;
     std::optional<std::string> difficulty;

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
-#include "game/core/WorldBorders.h"
 #include "game/items/Bomb.h"
+#include "game/replay/GameOverCause.h"
 
 void GameRecorder::OnCreated() {
     if (GameManager* manager = GameManager::Instance()) {
@@ -18,7 +18,7 @@ void GameRecorder::BeginGame() {
     game_ = Game{};
     game_.startTime = Owner().GetEngine().GetTime().time;
     liveBombs_.clear();
-    if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) logMark_ = capture->Lines().size();
+    logMark_ = GameOverCauseFinder::LogMark();
 }
 
 void GameRecorder::OnFruitAte(std::int32_t, glm::vec3) {
@@ -40,28 +40,9 @@ void GameRecorder::OnAfterFrame() {
     liveBombs_.swap(still);
 }
 
-std::string GameRecorder::CauseOfDeath() const {
-    if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) {
-        const auto& lines = capture->Lines();
-        for (std::size_t i = lines.size(); i > logMark_; --i) {
-            if (lines[i - 1].text.find("bomb collided with ") != std::string::npos) return "bomb";
-            if (lines[i - 1].text.find(" collided with node ") != std::string::npos) return "body";
-        }
-    }
-    GameManager* manager = GameManager::Instance();
-    if (manager && manager->player && manager->player->GetTransform().ChildCount() > 0) {
-        const glm::vec3 head = manager->player->GetTransform().GetChild(0)->Position();
-        constexpr float kPastCell = 0.05f;
-        if (head.x < WorldBorders::LEFT_POINT - kPastCell || head.x > WorldBorders::RIGHT_POINT + kPastCell ||
-            head.y < WorldBorders::BOTTOM_POINT - kPastCell || head.y > WorldBorders::TOP_POINT + kPastCell)
-            return "wall";
-    }
-    return "obstacle";
-}
-
 void GameRecorder::OnGameOver() {
     if (game_.over) return;
     game_.over = true;
     game_.endTime = Owner().GetEngine().GetTime().time;
-    game_.death = CauseOfDeath();
+    game_.death = ToString(GameOverCauseFinder::Find(logMark_));
 }

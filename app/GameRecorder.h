@@ -30,7 +30,6 @@ public:
 private:
     void OnFruitAte(std::int32_t score, glm::vec3 position);
     void OnGameOver();
-    std::string CauseOfDeath() const;
 
     Game game_;
     int totalFruits_ = 0;

@@ -2,6 +2,7 @@
 
 #include "app/BlankScreen.h"
 #include "app/GameFlowStandIn.h"
+#include "app/ServiceRig.h"
 #include "content/GameContent.h"
 #include "content/Looks.h"
 #include "engine/audio/AudioOutput.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
+#include "game/replay/ReplayRecorder.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
@@ -39,16 +41,25 @@ GameSession::GameSession(const SessionOptions& options)
         ScreenShotter::InstallScreen(std::make_shared<RendererScreen>(*renderer_, [this] { return viewport_; }));
     ScreenShotter::InstallDataDirectory(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
 
+    services_ = std::make_unique<ServiceRig>(
+        ServiceRig::Parts{options.servicesConfig, options.dataDir, options.window, options.shell, renderer_});
     engine_ = std::make_unique<engine::Engine>();
     engine_->GetRandom().Seed(options.seed);
     RegisterGameContent(*engine_, ContentPaths{options.levelData, options.soundsDir});
     engine_->LoadSceneNow(0);
+    services_->Start(*engine_);
     flow_ = &engine_->CreateObject("GameFlow").AddComponent<GameFlowStandIn>();
+    if (options.recordReplays) {
+        recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
+        recorder_->SetSessionSeed(options.seed);
+        recorder_->AddFinished([this](const Replay& replay, const std::string&) { services_->OfferReplay(replay); });
+    }
 }
 
 GameSession::~GameSession() {
     engine_->Quit();
     engine_.reset();
+    services_.reset();
     ScreenShotter::InstallScreen(nullptr);
     ScreenShotter::InstallDataDirectory({});
     engine::AudioOutput::Install(nullptr);

@@ -11,13 +11,17 @@
 
 namespace engine {
 class AudioDevice;
+class DesktopShell;
 class Engine;
 class FontRasterizer;
 class PreferenceStore;
 class Renderer;
+class Window;
 }  // namespace engine
 class GameFlowStandIn;
+class ReplayRecorder;
 class RecordingAudioDevice;
+class ServiceRig;
 
 // Where a session keeps its files and what it draws and plays through.
 struct SessionOptions {
@@ -31,8 +35,16 @@ struct SessionOptions {
     engine::Renderer* renderer = nullptr;
     engine::FontRasterizer* fonts = nullptr;
     engine::AudioDevice* audio = nullptr;
+    // The services' configuration file, and the window and desktop they open
+    // links, mail and files through; null for recording stand-ins.
+    std::string servicesConfig;
+    engine::Window* window = nullptr;
+    engine::DesktopShell* shell = nullptr;
     // Keeps every log line (for scripts), forwarding them to the previous sink.
     bool echoLog = true;
+    // Records every game as a replay (saved beside its screenshot); off for
+    // a session that plays a replay back.
+    bool recordReplays = true;
 };
 
 // One run of the game: the engine with the game's content loaded (the main
@@ -46,10 +58,13 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     GameFlowStandIn& Flow() { return *flow_; }
+    // Null when the session does not record replays.
+    ReplayRecorder* Recorder() { return recorder_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
     RecordingAudioDevice* RecordedAudio() { return recordedAudio_.get(); }
+    ServiceRig& Services() { return *services_; }
     const engine::CapturingLogSink& LogLines() const { return log_; }
 
     // The game's viewport in the drawing surface; screen capture reads it.
@@ -69,6 +84,8 @@ private:
     std::unique_ptr<engine::Renderer> ownRenderer_;
     engine::Renderer* renderer_;
     engine::Viewport viewport_{0, 0, 540, 960};
+    std::unique_ptr<ServiceRig> services_;
     std::unique_ptr<engine::Engine> engine_;
     GameFlowStandIn* flow_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "game/core/GameManager.h"
 #include "game/snake/PlayerInput.h"
+#include "services/local/ServiceOverlay.h"
 
 namespace {
 constexpr float kStickThreshold = 0.5f;
@@ -36,6 +37,8 @@ void InputMapper::Restart() {
 void InputMapper::Handle(const engine::PlatformEvent& event) {
     using engine::Key;
     using engine::PlatformEventType;
+    // The services' overlays take the input while they are open.
+    if (ServiceOverlay::Consume(event)) return;
     GameManager* manager = GameManager::Instance();
     switch (event.type) {
         case PlatformEventType::KeyDown:

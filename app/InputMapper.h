@@ -11,6 +11,8 @@ class GameSession;
 // P and Space pause and resume; after a game over Space, Enter, a tap or the
 // controller's A starts the next game; Escape (the back key) leaves; F11 and
 // Alt+Enter switch fullscreen. Losing the window's focus pauses a running game.
+// While a service overlay is open it takes the keys, pointers and controller
+// first (Escape closes it), and the game sees none of them.
 class InputMapper {
 public:
     struct Hooks {

@@ -8,10 +8,15 @@ void PlatformRig::Equip(SessionOptions& options) {
     options.renderer = &Renderer();
     options.fonts = &Fonts();
     options.audio = &Audio();
+    if (engine::DesktopShell* shell = Shell()) {
+        options.window = &Window();
+        options.shell = shell;
+    }
 }
 
 #ifdef ZORBLY_HAS_SDL
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/XdgDesktopShell.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
 
 namespace {
@@ -23,10 +28,12 @@ public:
     engine::Renderer& Renderer() override { return platform_->Renderer(); }
     engine::FontRasterizer& Fonts() override { return platform_->Fonts(); }
     engine::AudioDevice& Audio() override { return audio_; }
+    engine::DesktopShell* Shell() override { return platform_->Window().IsOffscreen() ? nullptr : &shell_; }
 
 private:
     std::unique_ptr<SdlPlatform> platform_;
     SdlAudioDevice audio_;
+    XdgDesktopShell shell_;
 };
 
 }  // namespace

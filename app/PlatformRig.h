@@ -6,6 +6,7 @@
 
 namespace engine {
 class AudioDevice;
+class DesktopShell;
 class FontRasterizer;
 class Renderer;
 class Window;
@@ -24,6 +25,9 @@ public:
     virtual engine::Renderer& Renderer() = 0;
     virtual engine::FontRasterizer& Fonts() = 0;
     virtual engine::AudioDevice& Audio() = 0;
-    // Points a session's drawing, fonts and sound at this platform.
+    // The desktop around a real window; null offscreen, where the services
+    // record what they would open instead.
+    virtual engine::DesktopShell* Shell() = 0;
+    // Points a session's drawing, fonts, sound and services at this platform.
     void Equip(SessionOptions& options);
 };

@@ -61,6 +61,7 @@ std::optional<LevelDifficulty> ParseDifficulty(const std::string& name) {
 }
 
 bool SessionScenario::Command(const std::string& name, const std::vector<std::string>& args, std::string& error) {
+    if (const auto handled = services_.Command(name, args, error)) return *handled;
     GameManager* manager = GameManager::Instance();
     auto one = [&](const char* what) {
         if (args.size() == 1) return true;
@@ -181,6 +182,7 @@ std::optional<std::string> SessionScenario::Field(const std::string& name) {
         for (const auto& line : session_.LogLines().Lines()) all += line.text + "\n";
         return all;
     }
+    if (auto value = services_.Field(name)) return value;
     if (!manager) return std::nullopt;
     if (name == "state") return ToString(manager->gameState);
     if (name == "activeLevel") return ToString(manager->activeLevel);
@@ -212,5 +214,6 @@ std::map<std::string, std::string> SessionScenario::AllFields() {
     std::map<std::string, std::string> all;
     for (const char* field : kFields)
         if (auto value = Field(field)) all[field] = *value;
+    services_.AddFields(all);
     return all;
 }

@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/InputMapper.h"
 #include "app/ScenarioRunner.h"
+#include "app/ServiceScenario.h"
 
 class GameView;
 
@@ -20,7 +21,8 @@ class SessionScenario : public ScenarioTarget {
 public:
     // `view` draws the frames (offscreen runs); without one, `screenshot` is refused.
     SessionScenario(GameSession& session, float frameTime, GameView* view = nullptr, InputMapper* input = nullptr)
-        : session_(session), frameTime_(frameTime), view_(view), ownInput_(session, {}), input_(input ? input : &ownInput_) {}
+        : session_(session), frameTime_(frameTime), view_(view), ownInput_(session, {}), input_(input ? input : &ownInput_),
+          services_(session, view, input_) {}
 
     bool Command(const std::string& name, const std::vector<std::string>& args, std::string& error) override;
     std::optional<std::string> Field(const std::string& name) override;
@@ -37,4 +39,5 @@ private:
     InputMapper* input_;
     bool autoplay_ = false;
     Autopilot pilot_;
+    ServiceScenario services_;
 };

@@ -11,17 +11,24 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/CanvasInput.h"
 #include "game/core/GameManager.h"
 #include "services/Vibration.h"
 
 void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, InputMapper& input) {
     engine::Engine& engine = session.Engine();
     Vibration::SetDevice([&rig](int milliseconds) { rig.Window().Rumble(1.0f, milliseconds); });
-    engine.SetEventPump([&rig, &view, &input, events = std::vector<engine::PlatformEvent>()]() mutable {
+    auto canvas = std::make_shared<engine::CanvasInput>(engine);
+    engine.SetEventPump([&rig, &view, &input, &engine, canvas, events = std::vector<engine::PlatformEvent>()]() mutable {
         events.clear();
         rig.Window().PollEvents(events);
         view.SetViewport(engine::Viewport::Letterbox(rig.Window().DrawableSize()));
-        for (const engine::PlatformEvent& event : events) input.Handle(event);
+        for (const engine::PlatformEvent& event : events) {
+            canvas->Handle(event, view.GetViewport(), rig.Window().WindowSize(), rig.Window().DrawableSize());
+            if (event.type == engine::PlatformEventType::FocusGained) engine.NotifyFocus(true);
+            if (event.type == engine::PlatformEventType::FocusLost) engine.NotifyFocus(false);
+            input.Handle(event);
+        }
     });
     engine.SetDrawer([&view] { view.Draw(); });
 }

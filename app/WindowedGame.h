@@ -9,8 +9,9 @@ class GameView;
 class InputMapper;
 class PlatformRig;
 
-// Routes the platform's events through the input mapper every frame, draws
-// the view in the engine's drawing step, and sends vibration to the window.
+// Routes the platform's events every frame to the canvases (taps), the
+// behaviours (focus) and the input mapper, draws the view in the engine's
+// drawing step, and sends vibration to the window.
 void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, InputMapper& input);
 
 // Plays in a window (or offscreen): draws every frame, takes input from the

@@ -11,7 +11,13 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/score/ScoreManager.h"
+#include "services/AdsManager.h"
+#include "services/GPGAuth.h"
+#include "services/GPGLeaderboards.h"
 #include "services/ScreenShotter.h"
+#include "services/SendEmailScript.h"
+#include "services/ServiceConfig.h"
+#include "services/ShareManager.h"
 
 namespace {
 
@@ -42,6 +48,19 @@ void BuildSound(engine::Engine& engine, const ContentPaths& paths) {
     };
 }
 
+// The managers of the phone's services; the advertising identifiers come
+// from the services configuration.
+void BuildServices(engine::Engine& engine) {
+    engine.CreateObject("ShareManager").AddComponent<ShareManager>();
+    engine.CreateObject("SendEmailScript").AddComponent<SendEmailScript>();
+    engine::SceneObject& gpg = engine.CreateObject("GPGServices");
+    gpg.AddComponent<GPGAuth>();
+    gpg.AddComponent<GPGLeaderboards>();
+    auto& ads = engine.CreateObject("AdsManager").AddComponent<AdsManager>();
+    ads.gameId = ServiceConfig::Current().adsGameId;
+    ads.testMode = ServiceConfig::Current().adsTestMode;
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene, const ContentPaths& paths) {
@@ -62,4 +81,5 @@ void BuildMainScene(engine::Scene& scene, const ContentPaths& paths) {
                              &templates.ScoreText(3), &templates.ScoreText(4)});
 
     BuildSound(engine, paths);
+    BuildServices(engine);
 }

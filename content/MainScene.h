@@ -13,5 +13,6 @@ struct ContentPaths {
 
 // The main scene (number 0), loaded at start-up and kept for the whole run:
 // the game manager, the score keeper, the sound manager with its two audio
-// sources and every clip, and the level builder with the level data.
+// sources and every clip, the level builder with the level data, and the
+// managers of the phone's services.
 void BuildMainScene(engine::Scene& scene, const ContentPaths& paths);

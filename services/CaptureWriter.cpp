@@ -32,6 +32,18 @@ std::vector<std::string> CaptureWriter::TakeFailures() {
     return std::exchange(failures_, {});
 }
 
+CaptureWriter::FileState CaptureWriter::StateOf(const std::string& path, std::string& reason) {
+    std::lock_guard lock(mutex_);
+    if (busy_ && writing_ == path) return FileState::Writing;
+    for (const Job& job : jobs_)
+        if (job.path == path) return FileState::Writing;
+    const auto found = finished_.find(path);
+    if (found == finished_.end()) return FileState::NotQueued;
+    if (found->second.empty()) return FileState::Written;
+    reason = found->second;
+    return FileState::Failed;
+}
+
 void CaptureWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -42,12 +54,14 @@ void CaptureWriter::Run() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
+        writing_ = job.path;
         lock.unlock();
         std::string error;
         const bool written = engine::PngCodec::WriteFile(job.path, *job.image, error, engine::PngCodec::kFastLevel);
         job.image.reset();
         lock.lock();
         busy_ = false;
+        finished_[job.path] = written ? std::string() : error;
         if (!written) failures_.push_back(std::move(error));
         if (jobs_.empty()) idle_.notify_all();
     }

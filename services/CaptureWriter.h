@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,9 @@
 // every queued write and joins the worker.
 class CaptureWriter {
 public:
+    // Where a file stands.
+    enum class FileState { NotQueued, Writing, Written, Failed };
+
     CaptureWriter() = default;
     ~CaptureWriter();
     CaptureWriter(const CaptureWriter&) = delete;
@@ -33,6 +37,8 @@ public:
     // since the last call, oldest first, so the caller can report them on
     // its own thread.
     std::vector<std::string> TakeFailures();
+    // Where the last write to `path` stands; for Failed, `reason` says why.
+    FileState StateOf(const std::string& path, std::string& reason);
 
 private:
     struct Job {
@@ -47,6 +53,9 @@ private:
     std::condition_variable idle_;  // the queue ran empty
     std::deque<Job> jobs_;
     std::vector<std::string> failures_;
+    // The finished writes by path: empty for a written file, else the failure.
+    std::map<std::string, std::string> finished_;
+    std::string writing_;  // the path of the job the worker holds
     bool busy_ = false;  // the worker is writing a job it has taken off the queue
     bool stopping_ = false;
     std::thread worker_;

@@ -54,6 +54,11 @@ public:
     void CaptureScreenShot();
     // Blocks until every queued file is on disk, and reports failed writes.
     void WaitForWrites();
+    // Where the file of a capture stands, without waiting: NotQueued for a
+    // path this behaviour never wrote. For Failed, `reason` says why.
+    CaptureWriter::FileState FileStateOf(const std::string& path, std::string& reason) {
+        return writer_.StateOf(path, reason);
+    }
 
     void OnAfterFrame() override;
 

@@ -9,6 +9,7 @@
 #include "content/PhysicsLayers.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/snake/PlayerController.h"
 
 namespace {
@@ -87,5 +88,21 @@ void BM_PlayFrameWithSnakeLength(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(controller->Nodes().size());
 }
 BENCHMARK(BM_PlayFrameWithSnakeLength)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// What recording a frame of play for its replay costs: the recorder's
+// after-frame step (frame time, scale, inputs, the head's path) on its own,
+// while a game is recorded. 50000 frames fit the room reserved at the
+// commencement, as nearly fourteen minutes of play at 60 frames a second do.
+void BM_ReplayRecordingPerFrame(benchmark::State& state) {
+    GameSession session(Options());
+    StartGame(session, Levels::Village, LevelDifficulty::Easy);
+    ReplayRecorder& recorder = *session.Recorder();
+    const std::size_t before = AllocationCount();
+    for (auto _ : state) recorder.OnAfterFrame();
+    const auto allocations = static_cast<double>(AllocationCount() - before);
+    state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+    state.counters["recorded"] = recorder.IsRecording() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_ReplayRecordingPerFrame)->Iterations(50000)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -84,6 +84,19 @@ void Engine::Advance(float dt) {
     routines_.Sweep();
 }
 
+Engine::ClockState Engine::SaveClock() const {
+    return {time_.time, time_.unscaledTime, time_.physicsTime, physicsBacklog_, time_.timeScale};
+}
+
+void Engine::RestoreClock(const ClockState& clock) {
+    routines_.ShiftClock(clock.time - time_.time);
+    time_.time = clock.time;
+    time_.unscaledTime = clock.unscaledTime;
+    time_.physicsTime = clock.physicsTime;
+    physicsBacklog_ = clock.physicsBacklog;
+    SetTimeScale(clock.timeScale);
+}
+
 void Engine::RegisterBehaviour(Behaviour& behaviour) {
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
@@ -131,6 +144,12 @@ void Engine::CommitObject(SceneObject& object) {
     const bool parentActive = parent ? parent->Owner().activeInHierarchy_ : true;
     object.activeInHierarchy_ = object.activeSelf_ && parentActive && !object.destroyRequested_;
     if (object.activeInHierarchy_) object.RunActivationHooks();
+    // Children committed before their parent (made or moved there by the hooks
+    // of an object committed earlier) take the parent's state now.
+    for (std::size_t i = 0; i < object.GetTransform().ChildCount(); ++i) {
+        SceneObject& child = object.GetTransform().GetChild(i)->Owner();
+        if (!child.hooksDeferred_) child.RefreshActive(true);
+    }
 }
 
 Engine::ConstructionScope::ConstructionScope(Engine& engine) : engine_(engine) { ++engine_.constructionDepth_; }

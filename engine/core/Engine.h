@@ -60,6 +60,19 @@ public:
     void SetDrawer(std::function<void()> drawer) { drawer_ = std::move(drawer); }
 
     const Time& GetTime() const { return time_; }
+    // The clocks and the physics backlog at one moment: what a replay of a
+    // game must restore to run the game's frames as they first ran.
+    struct ClockState {
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        double physicsTime = 0.0;
+        double physicsBacklog = 0.0;
+        float timeScale = 1.0f;
+    };
+    ClockState SaveClock() const;
+    // Sets the clocks within a frame; routines waiting for seconds keep the
+    // time they still have to wait.
+    void RestoreClock(const ClockState& clock);
     float TimeScale() const { return time_.timeScale; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
     Random& GetRandom() { return random_; }

@@ -90,6 +90,12 @@ void RoutineScheduler::RunSegment(RoutineState& state) {
     if (state.wait == RoutineWait::Seconds) state.wakeTime = now_ + static_cast<double>(state.waitSeconds);
 }
 
+void RoutineScheduler::ShiftClock(double delta) {
+    now_ += delta;
+    for (const auto& state : routines_)
+        if (state && state->wait == RoutineWait::Seconds) state->wakeTime += delta;
+}
+
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     RoutineState* state = handle.State().get();
     if (!state || state->done || state->stopped) return;

@@ -28,6 +28,9 @@ public:
         frame_ = frame;
         inEndOfFrame_ = false;
     }
+    // Moves the game clock by `delta` seconds within a frame: routines
+    // waiting for seconds keep the time they still have to wait.
+    void ShiftClock(double delta);
     // Resumes routines waiting for seconds, the next frame, a condition or
     // another routine. `now` is the scaled game time of this frame.
     void ResumeFrameWaits();

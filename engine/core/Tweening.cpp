@@ -9,12 +9,12 @@ namespace {
 
 TweenManager& Manager() { return Engine::Current()->Tweens(); }
 
+}  // namespace
+
 TweenHandle Bind(TweenHandle handle, const void* target, SceneObject& owner) {
     handle.SetTarget(target).SetLink(owner.Token());
     return handle;
 }
-
-}  // namespace
 
 TweenHandle MoveRigidBody(RigidBody& body, const glm::vec3& to, float duration) {
     RigidBody* b = &body;

@@ -7,6 +7,7 @@
 namespace engine {
 
 class RigidBody;
+class SceneObject;
 class Transform;
 
 // Tweens of scene objects, made on the current engine's TweenManager. The
@@ -27,6 +28,8 @@ TweenHandle ShakeScale(Transform& transform, float duration, float strength, int
                        bool fadeOut);
 TweenHandle ShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
                           bool fadeOut);
+// Keys a tween by `target` and links it to `owner`, as every maker here does.
+TweenHandle Bind(TweenHandle handle, const void* target, SceneObject& owner);
 // Kills every tween whose target key is `target`; returns how many.
 int KillTweensOf(const void* target, bool complete = false);
 

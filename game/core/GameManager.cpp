@@ -28,7 +28,12 @@ constexpr float kShakeStagger = 0.1f;
 
 GameManager::GameManager() : selectedArea(Levels::Village), showAdCounter(2) {}
 
-void GameManager::OnCreated() { GameOverEvent.AddListener(this, &GameManager::OnGameOver); }
+void GameManager::OnCreated() {
+    GameOverEvent.AddListener(this, &GameManager::OnGameOver);
+    GameCommencingEvent.AddListener(this, &GameManager::OnGameCommencing);
+}
+
+void GameManager::OnGameCommencing() { BeforeCommencingEvent.Raise(); }
 
 // The first step of the game-over routine; the screens, music and capture
 // that follow belong to the game flow.

@@ -40,6 +40,13 @@ public:
     engine::Ref<engine::SceneObject> player;
 
     Event<> GameCommencingEvent;
+    // Raised as a game commences, before every other listener of
+    // GameCommencingEvent and so before the game's first random draw: a
+    // replay records or restores here what decides the game.
+    Event<> BeforeCommencingEvent;
+    // Raised with every arrow press the snake's input receives (the
+    // PlayerDirection values), so a replay can record it.
+    Event<std::int32_t> ArrowPressedEvent;
     Event<> GameOverEvent;
     Event<> ResetEvent;
     CreateBombEventBase CreateBombEvent;
@@ -58,8 +65,9 @@ public:
     void SetLevelBuilder(engine::Ref<::LevelBuilder> builder) { LevelBuilder = std::move(builder); }
     void SetShotter(engine::Ref<ScreenShotter> shotter) { Shotter = std::move(shotter); }
 
-    // Registers OnGameOver on GameOverEvent, before any level behaviour
-    // exists, so it runs first at every game over.
+    // Registers OnGameOver on GameOverEvent and OnGameCommencing on
+    // GameCommencingEvent, before any level behaviour exists, so they run
+    // first at every game over and every commencement.
     void OnCreated() override;
 
     // Shakes the visual (first child) of every node of the snake, head
@@ -81,6 +89,7 @@ private:
     friend class GameFlowStandIn;
 
     void OnGameOver();
+    void OnGameCommencing();
     engine::Routine ResetWithoutCapture();
     // Raises ResetEvent, then deactivates the snake.
     void ResetGame();

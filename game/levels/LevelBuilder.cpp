@@ -67,6 +67,9 @@ void LevelBuilder::Build(Levels area, LevelDifficulty difficulty, std::int32_t i
         return;
     }
     SpawningPoint = level.SpawningPoint;
+    BuiltLevel = area;
+    BuiltLevelDifficulty = difficulty;
+    BuiltLevelIndex = i - first;
     if (!parentObject) {
         engine::Log::Error(std::string("[LevelBuilder] No object is tagged \"") + Tags::obstaclesParent + "\"; " +
                            selection + " is built without obstacles.");
@@ -81,6 +84,7 @@ void LevelBuilder::BuildDefault(const std::string& why, LevelFinishedCallback Le
     engine::Log::Error("[LevelBuilder] " + why +
                        "; the board is built without obstacles and the snake starts at (0, 0) heading Up.");
     SpawningPoint = {{DEFAULT_START_POSITION, DEFAULT_START_DIRECTION}};
+    BuiltLevelIndex = -1;
     Finish(LevelFinished);
 }
 

@@ -41,6 +41,11 @@ public:
     std::int32_t TestedLevelIndex = 0;
     // The level data asset; null when it was refused.
     std::shared_ptr<const LevelBuilderNS::LevelBuilderData> LevelBuilderData;
+    // The layout of the last build: its area, difficulty and index among that
+    // difficulty's layouts; -1 for the board built without level data.
+    Levels BuiltLevel = Levels::Village;
+    LevelDifficulty BuiltLevelDifficulty = LevelDifficulty::Easy;
+    std::int32_t BuiltLevelIndex = -1;
     // The start points of the layout being built; set when a build begins.
     std::vector<LevelBuilderNS::SpawningPoint> SpawningPoint;
 

@@ -39,6 +39,8 @@ public:
     // nodes behind it, heading dir. Grown nodes are left where they are. A
     // dir that is not one of the four directions is reported and ignored.
     void SetSnakeInitialPosAndDir(const glm::vec3& headPos, PlayerDirection dir);
+    const glm::vec3& InitialPosition() const { return initialPosition; }
+    PlayerDirection InitialDirection() const { return initialDirection; }
     // movementFrequency := max(movementFrequency - amount, minMovementFreq).
     void DecreaseMovementFrequency(float amount, float minMovementFreq);
 

@@ -19,6 +19,7 @@ void PlayerInput::OnFrame() {
 }
 
 void PlayerInput::OnMobileArrowButton(std::int32_t dir) {
+    if (GameManager* gm = GameManager::Instance()) gm->ArrowPressedEvent.Raise(dir);
     switch (dir) {
         case 0: horizontal = -1; break;
         case 2: horizontal = 1; break;
@@ -26,6 +27,12 @@ void PlayerInput::OnMobileArrowButton(std::int32_t dir) {
         default: vertical = -1; break;
     }
     if (horizontal != 0) vertical = 0;
+}
+
+std::int32_t PlayerInput::PendingPress() const {
+    if (horizontal != 0) return static_cast<std::int32_t>(horizontal == 1 ? PlayerDirection::Right : PlayerDirection::Left);
+    if (vertical != 0) return static_cast<std::int32_t>(vertical == 1 ? PlayerDirection::Up : PlayerDirection::Down);
+    return -1;
 }
 
 void PlayerInput::OnGameOver() { SetEnabled(false); }

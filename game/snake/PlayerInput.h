@@ -17,6 +17,9 @@ public:
     // PlayerDirection values). A pending horizontal press cancels a vertical
     // one, in whichever order they came; on one axis the later press wins.
     void OnMobileArrowButton(std::int32_t dir);
+    // The press still waiting to become a turn (a PlayerDirection value), or
+    // -1: presses made after a game over wait for the next game.
+    std::int32_t PendingPress() const;
 
     void OnFirstFrame() override;
     void OnFrame() override;

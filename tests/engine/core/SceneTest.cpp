@@ -142,3 +142,35 @@ TEST(Scenes, ARoutineWaitingForALoadResumesBeforeTheSceneFirstFrame) {
     engine.Advance(0.005f);
     EXPECT_EQ(journal, (Journal{"node:created", "node:enabled", "flow:loaded", "node:first", "node:frame", "node:after"}));
 }
+
+namespace {
+
+// Clones a template under another object of the same construction when it is created.
+class CloneOnCreation : public Behaviour {
+public:
+    CloneOnCreation(const Template& recipe, SceneObject& parent) : recipe_(recipe), parent_(parent) {}
+    void OnCreated() override { GetTransform().Owner().GetEngine().Clone(recipe_, &parent_.GetTransform()); }
+
+private:
+    const Template& recipe_;
+    SceneObject& parent_;
+};
+
+}  // namespace
+
+TEST(Scenes, AnObjectMadeUnderALaterObjectOfTheSameConstructionBecomesActiveWithIt) {
+    Journal journal;
+    Engine engine;
+    const Template recipe("Screen",
+                          [&](SceneObject& root) { root.AddComponent<RecordingBehaviour>(journal, "screen"); });
+    {
+        Engine::ConstructionScope scope(engine);
+        SceneObject& first = engine.CreateObject("first");
+        SceneObject& later = engine.CreateObject("later");
+        first.AddComponent<CloneOnCreation>(recipe, later);
+    }
+    SceneObject* clone = engine.ActiveScene().Objects().back().get();
+    ASSERT_EQ(clone->Name(), "Screen(Clone)");
+    EXPECT_TRUE(clone->ActiveInHierarchy());
+    EXPECT_EQ(journal, (Journal{"screen:created", "screen:enabled"}));
+}

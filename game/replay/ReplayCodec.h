@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/replay/Replay.h"
+
+// The replay file format: a small little-endian binary record that starts
+// with "ZRPL" and a format version and ends with a CRC-32 of everything
+// before it. Decoding checks every field, so a damaged file, a file of a
+// newer format or one outside the limits is refused with a message naming
+// what is wrong, never half read.
+class ReplayCodec {
+public:
+    static constexpr std::uint16_t kFormatVersion = 1;
+    static constexpr std::size_t kMaxBytes = 4u << 20;
+    static constexpr std::uint32_t kMaxFrames = 1'000'000;
+    // Unscaled seconds of play, frames included while paused.
+    static constexpr double kMaxPlayTime = 3600.0;
+
+    static std::string Encode(const Replay& replay);
+    // Fills `replay` and returns true, or returns false and sets `error`.
+    static bool Decode(std::string_view bytes, Replay& replay, std::string& error);
+};

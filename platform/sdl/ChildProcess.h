@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// Programs of the desktop started with an argument list (never through a
+// shell), found on PATH.
+class ChildProcess {
+public:
+    // Starts the program and returns at once; it is reaped in the background
+    // when it ends. False, with the reason in `error`, when it cannot start.
+    static bool Start(const std::vector<std::string>& arguments, std::string& error);
+    // Runs the program to its end and returns what it wrote to its standard
+    // output; nothing, with `error` set, when it cannot start or fails.
+    static std::optional<std::string> Output(const std::vector<std::string>& arguments, std::string& error);
+};

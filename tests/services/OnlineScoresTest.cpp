@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "services/online/OnlineScores.h"
+#include "services/online/ServerSetting.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+// A port on loopback where nothing listens.
+int ClosedPort() {
+    httplib::Server probe;
+    const int port = probe.bind_to_any_port("127.0.0.1");
+    return port;
+}
+
+// Stands in for the leaderboard server: accepts every post and notes its length.
+class FakeServer {
+public:
+    FakeServer() {
+        server_.Post(R"(/v1/boards/([A-Za-z.]+)/scores)", [this](const httplib::Request& q, httplib::Response& r) {
+            std::lock_guard lock(mutex_);
+            if (q.get_header_value("Authorization") == "Bearer " + std::string(64, 'f')) {
+                r.status = 401;
+                r.set_content(R"({"accepted": false, "reason": "the player token is not known"})", "application/json");
+                return;
+            }
+            received_.push_back(q.get_param_value("length") + ":" + q.body);
+            r.set_content(R"({"accepted": true, "rank": 1, "top": []})", "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~FakeServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::vector<std::string> Received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> received_;
+};
+
+}  // namespace
+
+// Posts made while the server is unreachable are on disk before Post
+// returns: a process killed outright leaves them, and the next run sends
+// them in the order they were made, stepping over a damaged file.
+TEST(OnlineScores, TheOutboxSurvivesAKillAndFlushesInOrder) {
+    test_support::ScratchDirectory dir;
+    const auto outbox = dir.Path() / "outbox";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const std::string unreachable = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        OnlineScores scores(unreachable, outbox);
+        scores.SetToken(std::string(64, 'a'));
+        for (int length : {5, 6, 7}) scores.Post("Village.Easy", length, "replay" + std::to_string(length));
+        (void)::write(ready[1], "k", 1);
+        for (;;) ::pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    std::ofstream(outbox / "0000000000.post") << "not a post";
+
+    FakeServer server;
+    OnlineScores scores(server.Url(), outbox);
+    EXPECT_EQ(scores.Waiting(), 4u);
+    scores.SetToken(std::string(64, 'a'));
+    for (int i = 0; i < 500 && server.Received().size() < 3; ++i) {
+        scores.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(server.Received(), (std::vector<std::string>{"5:replay5", "6:replay6", "7:replay7"}));
+    for (int i = 0; i < 100 && scores.Waiting() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(scores.Waiting(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(outbox / "0000000000.post.damaged"));
+}
+
+TEST(OnlineScores, AnswersComeBackOnlyThroughPump) {
+    test_support::ScratchDirectory dir;
+    FakeServer server;
+    OnlineScores scores(server.Url(), dir.Path() / "outbox");
+    scores.SetToken(std::string(64, 'b'));
+    bool answered = false;
+    const std::thread::id main = std::this_thread::get_id();
+    scores.Post("Egypt.Hard", 9, "bytes", [&](bool accepted, const std::string&, const OnlineScores::Board& board) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(board.rank, 1);
+        answered = true;
+    });
+    for (int i = 0; i < 200 && server.Received().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(answered);
+    scores.Pump();
+    EXPECT_TRUE(answered);
+}
+
+// A token the server does not know keeps the post waiting and is reported;
+// the post goes out with the next token.
+TEST(OnlineScores, AnUnknownTokenKeepsThePostForTheNextToken) {
+    test_support::ScratchDirectory dir;
+    FakeServer server;
+    OnlineScores scores(server.Url(), dir.Path() / "outbox");
+    bool refused = false;
+    scores.SetTokenRefused([&refused] { refused = true; });
+    scores.SetToken(std::string(64, 'f'));
+    scores.Post("Egypt.Easy", 4, "game");
+    for (int i = 0; i < 300 && !refused; ++i) {
+        scores.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(scores.Waiting(), 1u);
+    scores.SetToken(std::string(64, 'e'));
+    for (int i = 0; i < 300 && server.Received().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server.Received(), std::vector<std::string>{"4:game"});
+}
+
+TEST(ServerSetting, OnlyAPlainServerAddressIsUsed) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"http://127.0.0.1:8780", true},     {"https://scores.example.org", true},
+        {"http://localhost/", true},         {"ftp://127.0.0.1", false},
+        {"http://127.0.0.1:8780/x", false},  {"http://a b", false},
+        {"http://host;rm -rf /", false},     {"", false},
+    };
+    for (const auto& [url, usable] : cases) EXPECT_EQ(ServerSetting::IsUsableUrl(url), usable) << url;
+
+    test_support::ScratchDirectory dir;
+    EXPECT_FALSE(ServerSetting::Load(dir.Path())) << "no server by default";
+    std::ofstream(dir.Path() / ServerSetting::kFileName) << R"({"url": "http://127.0.0.1:8780/"})";
+    const auto setting = ServerSetting::Load(dir.Path());
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->url, "http://127.0.0.1:8780");
+    std::ofstream(dir.Path() / ServerSetting::kFileName) << "{broken";
+    EXPECT_FALSE(ServerSetting::Load(dir.Path()));
+}

@@ -1,0 +1,106 @@
+#include "services/local/LocalGameServicesClient.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "services/GPGSIds.h"
+#include "services/local/ServiceOverlay.h"
+#include "tests/services/ServiceWorld.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+using services_test::ServiceWorld;
+using test_support::ScratchDirectory;
+
+struct ClientWorld : ::testing::Test {
+    ScratchDirectory dir;
+    ServiceWorld world{dir.Path()};
+
+    std::unique_ptr<LocalGameServicesClient> NewClient() {
+        auto client = std::make_unique<LocalGameServicesClient>(dir.Path(), "Ann");
+        client->Initialize(GameServicesClient::DefaultConfiguration());
+        return client;
+    }
+
+    // Asks for a sign-in and returns what it ended with, answering the
+    // prompt with `press` when one shows.
+    std::optional<SignInStatus> SignIn(LocalGameServicesClient& client, SignInInteractivity mode,
+                                       const char* press = nullptr) {
+        std::optional<SignInStatus> status;
+        client.Authenticate(mode, [&](SignInStatus s) { status = s; });
+        EXPECT_FALSE(status) << "answered inside the call";
+        if (press) {
+            ServiceOverlay* prompt = ServiceOverlay::Find("SignInPrompt");
+            EXPECT_TRUE(prompt);
+            std::string error;
+            if (prompt) {
+                EXPECT_TRUE(prompt->Press(press, "", error)) << error;
+            }
+        } else {
+            EXPECT_EQ(ServiceOverlay::Find("SignInPrompt"), nullptr);
+        }
+        world.Frames(2);
+        return status;
+    }
+};
+
+}  // namespace
+
+TEST_F(ClientWorld, PromptOnceAsksOnlyUntilThePlayerHasAnsweredEvenAfterARestart) {
+    {
+        auto client = NewClient();
+        EXPECT_EQ(SignIn(*client, SignInInteractivity::CanPromptOnce, "NotNow"), SignInStatus::Canceled);
+        EXPECT_EQ(SignIn(*client, SignInInteractivity::CanPromptOnce), SignInStatus::UiSignInRequired);
+    }
+    auto client = NewClient();
+    EXPECT_EQ(SignIn(*client, SignInInteractivity::CanPromptOnce), SignInStatus::UiSignInRequired);
+    EXPECT_FALSE(client->IsAuthenticated());
+    EXPECT_EQ(SignIn(*client, SignInInteractivity::CanPromptAlways, "SignIn"), SignInStatus::Success);
+    EXPECT_TRUE(client->IsAuthenticated());
+}
+
+TEST_F(ClientWorld, ASignedInPlayerIsSignedInAgainWithoutAPromptAfterARestart) {
+    {
+        auto client = NewClient();
+        EXPECT_EQ(SignIn(*client, SignInInteractivity::CanPromptOnce, "SignIn"), SignInStatus::Success);
+    }
+    auto client = NewClient();
+    EXPECT_FALSE(client->IsAuthenticated());
+    EXPECT_EQ(SignIn(*client, SignInInteractivity::CanPromptOnce), SignInStatus::Success);
+    EXPECT_TRUE(client->IsAuthenticated());
+    client->SignOut();
+    EXPECT_FALSE(client->IsAuthenticated());
+    EXPECT_FALSE(NewClient()->IsAuthenticated());
+}
+
+TEST_F(ClientWorld, ASecondSignInWhileThePromptIsUpAndOneBeforeInitialisationFail) {
+    LocalGameServicesClient uninitialised(dir.Path(), "Ann");
+    EXPECT_EQ(SignIn(uninitialised, SignInInteractivity::CanPromptAlways), SignInStatus::DeveloperError);
+    auto client = NewClient();
+    std::optional<SignInStatus> first;
+    client->Authenticate(SignInInteractivity::CanPromptAlways, [&](SignInStatus s) { first = s; });
+    EXPECT_EQ(SignIn(*client, SignInInteractivity::CanPromptAlways, "SignIn"), SignInStatus::AlreadyInProgress);
+    EXPECT_EQ(first, SignInStatus::Success);
+}
+
+TEST_F(ClientWorld, ScoresAreRefusedWhileSignedOutAndKeptAsTheBestOnceSignedIn) {
+    auto client = NewClient();
+    const std::string board = GPGSIds::leaderboard_top_hard_heroes__egypt;
+    ASSERT_FALSE(board.empty());
+    std::vector<bool> answers;
+    const auto report = [&](std::int64_t score, const std::string& id) {
+        client->ReportScore(score, id, [&](bool ok) { answers.push_back(ok); });
+        world.Frames(1);
+    };
+    report(12, board);
+    EXPECT_EQ(client->Leaderboards().Best(board, "Ann"), std::nullopt);
+    SignIn(*client, SignInInteractivity::CanPromptAlways, "SignIn");
+    report(12, board);
+    report(8, board);
+    report(30, "not-a-board");
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(client->Leaderboards().Best(board, "Ann"), 12);
+    EXPECT_EQ(NewClient()->Leaderboards().Best(board, "Ann"), 12);
+}
