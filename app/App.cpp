@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AutoplayRun.h"
+#include "app/DataDirectoryChoice.h"
 #include "app/GameSession.h"
 #include "app/GameView.h"
 #include "app/InputMapper.h"
@@ -14,7 +15,6 @@
 #include "app/SessionScenario.h"
 #include "app/WindowedGame.h"
 #include "app/replay/ReplayCommand.h"
-#include "engine/storage/DataDirectory.h"
 
 namespace {
 
@@ -25,8 +25,19 @@ SessionOptions BaseOptions(const CommandLine& line) {
     options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
     options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
     options.servicesConfig = std::string(ZORBLY_DEFAULT_ASSETS) + "/services/services.json";
-    if (line.dataDir) options.dataDir = engine::DataDirectory::Prepare(*line.dataDir).string();
+    options.dataDir = ChooseDataDirectory(line);
     return options;
+}
+
+// Says in the run's last line what could not be saved, and turns a run that
+// otherwise passed into a failure.
+int ReportUnsaved(GameSession& session, int code, std::ostream& out) {
+    const std::vector<std::string> unsaved = session.UnsavedData();
+    if (unsaved.empty()) return code;
+    std::string what;
+    for (const std::string& item : unsaved) what += (what.empty() ? "" : " and ") + item;
+    out << "zorbly: the " << what << " could not be saved in " << *session.DataDirectory() << " (see the errors above)\n";
+    return code == 0 ? 1 : code;
 }
 
 bool ResolveSelection(const CommandLine& line, std::optional<Levels>& area, std::optional<LevelDifficulty>& difficulty,
@@ -49,6 +60,11 @@ bool ResolveSelection(const CommandLine& line, std::optional<Levels>& area, std:
 }
 
 int RunScript(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(*line.script, ignored)) {
+        err << "zorbly: cannot read the script " << *line.script << ": it is a directory, not a script file\n";
+        return 2;
+    }
     std::ifstream script(*line.script);
     if (!script) {
         err << "zorbly: cannot read the script " << *line.script << "\n";
@@ -59,7 +75,7 @@ int RunScript(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.backend != CommandLine::Backend::Offscreen) {
         GameSession session(options);
         SessionScenario target(session, line.frameTime);
-        return ScenarioRunner(target, out).Run(script, *line.script);
+        return ReportUnsaved(session, ScenarioRunner(target, out).Run(script, *line.script), out);
     }
     std::string error;
     auto rig = PlatformRig::Create(line, error);
@@ -73,7 +89,7 @@ int RunScript(const CommandLine& line, std::ostream& out, std::ostream& err) {
     InputMapper input(session, {});
     ConnectPlatform(session, *rig, view, input);
     SessionScenario target(session, line.frameTime, &view, &input);
-    return ScenarioRunner(target, out).Run(script, *line.script);
+    return ReportUnsaved(session, ScenarioRunner(target, out).Run(script, *line.script), out);
 }
 
 }  // namespace
@@ -110,7 +126,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         run.area = area;
         run.difficulty = difficulty;
         run.frameTime = line.frameTime;
-        return AutoplayRun::Run(session, run, out);
+        return ReportUnsaved(session, AutoplayRun::Run(session, run, out), out);
     }
     return RunWindowedGame(line, BaseOptions(line), area, difficulty, out, err);
 }

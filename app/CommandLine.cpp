@@ -80,8 +80,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.seedGiven = true;
         } else if (arg == "--frame-time") {
             if (!value(v)) return std::nullopt;
-            if (!ParseFloat(v, line.frameTime) || !(line.frameTime > 0.0f && line.frameTime <= 0.25f)) {
-                error = "--frame-time takes seconds above 0 and at most 0.25, not '" + v + "'";
+            if (!ParseFloat(v, line.frameTime) || !(line.frameTime >= kMinFrameTime && line.frameTime <= kMaxFrameTime)) {
+                error = "--frame-time takes seconds from 0.001 to 0.25, not '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--window") {

@@ -7,6 +7,10 @@
 // What the player or a tool asked for on the command line.
 struct CommandLine {
     enum class Backend { Sdl, Offscreen, Headless };
+    // Bounds of --frame-time. The shortest keeps the frames of every game
+    // and every scenario command to a number a run can get through.
+    static constexpr float kMinFrameTime = 0.001f;
+    static constexpr float kMaxFrameTime = 0.25f;
 
     Backend backend = Backend::Sdl;
     bool help = false;

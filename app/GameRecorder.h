@@ -34,5 +34,6 @@ private:
     Game game_;
     int totalFruits_ = 0;
     std::set<std::uint32_t> liveBombs_;
+    // The log sink's line count when the game began.
     std::size_t logMark_ = 0;
 };

@@ -18,7 +18,10 @@
 #include "services/ScreenShotter.h"
 
 GameSession::GameSession(const SessionOptions& options)
-    : log_(options.echoLog ? engine::Log::Sink() : nullptr), previousSink_(engine::Log::SetSink(&log_)) {
+    : problems_(engine::Log::Sink()),
+      log_(options.echoLog ? engine::Log::Sink() : &problems_),
+      previousSink_(engine::Log::SetSink(&log_)),
+      dataDir_(options.dataDir) {
     preferences_ = options.dataDir ? std::make_unique<engine::PreferenceStore>(*options.dataDir)
                                    : std::make_unique<engine::PreferenceStore>();
     GamePreferences::Install(preferences_.get());
@@ -66,6 +69,15 @@ GameSession::~GameSession() {
     GamePreferences::Install(nullptr);
     Looks::Clear();
     engine::Log::SetSink(previousSink_);
+}
+
+std::vector<std::string> GameSession::UnsavedData() {
+    std::vector<std::string> unsaved;
+    if (preferences_->HasUnsavedChanges()) unsaved.push_back("preferences");
+    if (auto* shotter = engine_->FindActiveBehaviour<ScreenShotter>()) shotter->WaitForWrites();
+    if (const int screenshots = ScreenShotter::UnsavedCaptures())
+        unsaved.push_back(std::to_string(screenshots) + (screenshots == 1 ? " screenshot" : " screenshots"));
+    return unsaved;
 }
 
 void GameSession::Select(Levels area, LevelDifficulty difficulty) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Viewport.h"
@@ -40,7 +41,9 @@ struct SessionOptions {
     std::string servicesConfig;
     engine::Window* window = nullptr;
     engine::DesktopShell* shell = nullptr;
-    // Keeps every log line (for scripts), forwarding them to the previous sink.
+    // Keeps the latest log lines (for scripts) and forwards every line to the
+    // previous sink; when false, only warnings and errors are forwarded, each
+    // distinct line once (headless and scripted runs).
     bool echoLog = true;
     // Records every game as a replay (saved beside its screenshot); off for
     // a session that plays a replay back.
@@ -66,6 +69,12 @@ public:
     RecordingAudioDevice* RecordedAudio() { return recordedAudio_.get(); }
     ServiceRig& Services() { return *services_; }
     const engine::CapturingLogSink& LogLines() const { return log_; }
+    // What a data directory was given for but could not be saved in it
+    // ("preferences", "2 screenshots"); empty when everything was saved or
+    // there is no data directory. Waits for screenshots still being written.
+    std::vector<std::string> UnsavedData();
+    // The data directory; none when the session keeps everything in memory.
+    const std::optional<std::string>& DataDirectory() const { return dataDir_; }
 
     // The game's viewport in the drawing surface; screen capture reads it.
     void SetViewport(const engine::Viewport& viewport) { viewport_ = viewport; }
@@ -77,6 +86,7 @@ public:
     void Advance(float dt);
 
 private:
+    engine::ProblemLogSink problems_;
     engine::CapturingLogSink log_;
     engine::LogSink* previousSink_;
     std::unique_ptr<engine::PreferenceStore> preferences_;
@@ -84,6 +94,7 @@ private:
     std::unique_ptr<engine::Renderer> ownRenderer_;
     engine::Renderer* renderer_;
     engine::Viewport viewport_{0, 0, 540, 960};
+    std::optional<std::string> dataDir_;
     std::unique_ptr<ServiceRig> services_;
     std::unique_ptr<engine::Engine> engine_;
     GameFlowStandIn* flow_ = nullptr;

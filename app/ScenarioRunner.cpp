@@ -24,6 +24,12 @@ bool ParseCount(const std::string& text, long long& out) {
     return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
 }
 
+std::string Seconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
 }  // namespace
 
 std::vector<std::string> ScenarioRunner::Split(const std::string& line) {
@@ -85,6 +91,10 @@ int ScenarioRunner::Run(std::istream& script, const std::string& name) {
         }
         ++passed;
     }
+    if (passed == 0) {
+        out_ << name << ": has no commands, so it checks nothing\n0 passed, 1 failed\n";
+        return 1;
+    }
     out_ << passed << " passed, 0 failed\n";
     return 0;
 }
@@ -94,8 +104,10 @@ bool ScenarioRunner::RunLine(const std::vector<std::string>& words, std::string&
     const std::vector<std::string> args(words.begin() + 1, words.end());
     if (command == "frames") {
         long long n = 1;
-        if (args.size() > 1 || (args.size() == 1 && !ParseCount(args[0], n))) {
-            error = "frames takes one whole number of frames";
+        const long long most = std::llround(MAX_COMMAND_SECONDS / target_.FrameTime());
+        if (args.size() > 1 || (args.size() == 1 && (!ParseCount(args[0], n) || n > most))) {
+            error = "frames takes one whole number of frames from 0 to " + std::to_string(most) + " (" +
+                    Seconds(MAX_COMMAND_SECONDS) + " s of game time)";
             return false;
         }
         for (long long i = 0; i < n; ++i) target_.AdvanceFrame();
@@ -103,8 +115,8 @@ bool ScenarioRunner::RunLine(const std::vector<std::string>& words, std::string&
     }
     if (command == "wait") {
         const auto seconds = args.size() == 1 ? AsNumber(args[0]) : std::nullopt;
-        if (!seconds || *seconds < 0) {
-            error = "wait takes a number of seconds";
+        if (!seconds || *seconds < 0 || *seconds > MAX_COMMAND_SECONDS) {
+            error = "wait takes a number of seconds from 0 to " + Seconds(MAX_COMMAND_SECONDS);
             return false;
         }
         const double frame = target_.FrameTime();
@@ -149,8 +161,8 @@ bool ScenarioRunner::Until(const std::vector<std::string>& args, std::string& er
     double limit = 60.0;
     if (args.size() == 4) {
         const auto seconds = AsNumber(args[3]);
-        if (!seconds || *seconds < 0) {
-            error = "until's time limit must be a number of seconds";
+        if (!seconds || *seconds < 0 || *seconds > MAX_COMMAND_SECONDS) {
+            error = "until's time limit must be a number of seconds from 0 to " + Seconds(MAX_COMMAND_SECONDS);
             return false;
         }
         limit = *seconds;

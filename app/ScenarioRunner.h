@@ -25,8 +25,13 @@ public:
 
 // Runs a scenario: one command per line, '#' starts a comment. Stops at the
 // first line that fails and reports its number, the command and what was seen.
+// A script without a command fails: it would check nothing.
 class ScenarioRunner {
 public:
+    // The most game time one command may run (frames, wait, until), so every
+    // script ends.
+    static constexpr double MAX_COMMAND_SECONDS = 3600.0;
+
     ScenarioRunner(ScenarioTarget& target, std::ostream& out) : target_(target), out_(out) {}
     // Returns 0 when every line passed, 1 otherwise.
     int Run(std::istream& script, const std::string& name);

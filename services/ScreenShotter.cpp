@@ -24,6 +24,11 @@ std::filesystem::path& InstalledDirectory() {
     return directory;
 }
 
+int& UnsavedCount() {
+    static int count = 0;
+    return count;
+}
+
 void HandToGameManager(const std::string& dest, const std::shared_ptr<CapturedTexture>& text2d) {
     if (GameManager* manager = GameManager::Instance()) manager->AfterTakingScreenShot(dest, text2d);
 }
@@ -65,7 +70,10 @@ void ScreenShotter::InstallScreen(std::shared_ptr<ScreenSource> screen) { Instal
 
 void ScreenShotter::InstallDataDirectory(std::filesystem::path directory) {
     InstalledDirectory() = std::move(directory);
+    UnsavedCount() = 0;
 }
+
+int ScreenShotter::UnsavedCaptures() { return UnsavedCount(); }
 
 ScreenShotter::ScreenShotter()
     : afterCapture_(HandToGameManager), clock_(CaptureFileName::LocalNow) {}
@@ -131,11 +139,13 @@ std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
     const std::string path = (directory / CaptureFileName::ForLocalTime(clock_())).string();
     if (shot.Pixels().Empty()) {
         engine::Log::Error("[ScreenShotter] Cannot write the screenshot '" + path + "': nothing was captured");
+        ++UnsavedCount();
         return {};
     }
     const std::string problem = DirectoryProblem(directory);
     if (!problem.empty()) {
         engine::Log::Error("[ScreenShotter] Cannot write the screenshot '" + path + "': " + problem);
+        ++UnsavedCount();
         return {};
     }
     writer_.Write(path, shot.SharedPixels());
@@ -145,5 +155,6 @@ std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
 void ScreenShotter::ReportWriteFailures() {
     for (const std::string& failure : writer_.TakeFailures()) {
         engine::Log::Error("[ScreenShotter] The screenshot was not saved: " + failure);
+        ++UnsavedCount();
     }
 }

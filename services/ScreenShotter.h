@@ -36,7 +36,11 @@ public:
     // until it is uninstalled.
     static void InstallScreen(std::shared_ptr<ScreenSource> screen);
     // Where screenshot files go; empty means there is nowhere to save.
+    // Installing starts a new count of unsaved captures.
     static void InstallDataDirectory(std::filesystem::path directory);
+    // Game-over captures meant for the installed directory whose files could
+    // not be written (those without a directory do not count).
+    static int UnsavedCaptures();
 
     ScreenShotter();
     // Finishes the queued writes and reports their failures.

@@ -14,7 +14,9 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void CapturingLogSink::Write(LogLevel level, std::string_view text) {
+    if (lines_.size() == kMaxLines) lines_.pop_front();
     lines_.push_back({level, std::string(text)});
+    ++total_;
     if (forward_) forward_->Write(level, text);
 }
 
@@ -28,6 +30,12 @@ bool CapturingLogSink::Contains(LogLevel level, std::string_view fragment) const
     for (const auto& line : lines_)
         if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
     return false;
+}
+
+void ProblemLogSink::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Info || !forward_ || shown_.contains(text)) return;
+    if (shown_.size() < kMaxRemembered) shown_.emplace(text);
+    forward_->Write(level, text);
 }
 
 void StderrLogSink::Write(LogLevel level, std::string_view text) {

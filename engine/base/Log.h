@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,19 +26,43 @@ public:
     virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
-// Keeps every line it receives, and optionally forwards them to another sink.
+// Keeps the latest lines it receives, and optionally forwards them to another
+// sink. It keeps at most kMaxLines of them, dropping the oldest, so a long run
+// that logs on every game does not grow.
 class CapturingLogSink final : public LogSink {
 public:
+    static constexpr std::size_t kMaxLines = 512;
+
     explicit CapturingLogSink(LogSink* forward = nullptr) : forward_(forward) {}
     void Write(LogLevel level, std::string_view text) override;
-    const std::vector<LogLine>& Lines() const { return lines_; }
+    // The latest lines, oldest first.
+    const std::deque<LogLine>& Lines() const { return lines_; }
+    // How many lines were ever written, the dropped ones included.
+    std::size_t Total() const { return total_; }
     bool Contains(std::string_view fragment) const;
     bool Contains(LogLevel level, std::string_view fragment) const;
     void Clear() { lines_.clear(); }
 
 private:
     LogSink* forward_;
-    std::vector<LogLine> lines_;
+    std::deque<LogLine> lines_;
+    std::size_t total_ = 0;
+};
+
+// Passes warnings and errors on to another sink, and drops info lines. A line
+// already passed on is not passed on again, so a problem met on every game or
+// every frame is shown once. It remembers at most kMaxRemembered distinct
+// lines; later new ones are passed on without being remembered.
+class ProblemLogSink final : public LogSink {
+public:
+    static constexpr std::size_t kMaxRemembered = 256;
+
+    explicit ProblemLogSink(LogSink* forward) : forward_(forward) {}
+    void Write(LogLevel level, std::string_view text) override;
+
+private:
+    LogSink* forward_;
+    std::set<std::string, std::less<>> shown_;
 };
 
 class StderrLogSink final : public LogSink {

@@ -1,6 +1,8 @@
 #include "game/levels/LevelDataLoader.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/storage/JsonExcerpt.h"
+#include "game/levels/LevelGrid.h"
 #include "game/levels/ObstacleFootprints.h"
 
 using nlohmann::json;
@@ -21,6 +25,10 @@ namespace {
 
 constexpr int kPlayableAreas = static_cast<int>(Levels::Egypt);
 constexpr int kDifficulties = static_cast<int>(LevelDifficulty::VeryHard) + 1;
+// More obstacles than the board has cells cannot stand apart on it.
+constexpr std::size_t kMaxObstacles = LevelGrid::COLUMNS * LevelGrid::ROWS;
+// An obstacle may be at most as long as the board along any side.
+constexpr float kMaxCellsAlongASide = static_cast<float>(std::max(LevelGrid::COLUMNS, LevelGrid::ROWS));
 
 template <class E>
 using Names = std::initializer_list<std::pair<std::string_view, E>>;
@@ -36,6 +44,27 @@ const Names<PlayerDirection> kDirectionNames{{"Left", PlayerDirection::Left},
                                              {"Down", PlayerDirection::Down}};
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Text(glm::vec3 v) {
+    std::ostringstream out;
+    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return out.str();
+}
+
+// Whether a point's X and Y lie on the board, its outermost cell centres
+// included, or at most `margin` beyond them.
+bool OnBoard(glm::vec3 p, float margin = 0.0f) {
+    const float reach = margin + LevelGrid::TOLERANCE;
+    return p.x >= WorldBorders::LEFT_POINT - reach && p.x <= WorldBorders::RIGHT_POINT + reach &&
+           p.y >= WorldBorders::BOTTOM_POINT - reach && p.y <= WorldBorders::TOP_POINT + reach;
+}
+
+std::string BoardBounds() {
+    std::ostringstream out;
+    out << "X from " << WorldBorders::LEFT_POINT << " to " << WorldBorders::RIGHT_POINT << ", Y from "
+        << WorldBorders::BOTTOM_POINT << " to " << WorldBorders::TOP_POINT;
+    return out.str();
+}
 
 template <class E>
 std::string NameList(const Names<E>& names) {
@@ -154,11 +183,23 @@ private:
     }
 
     std::optional<glm::vec3> ReadVector(const json& value, const std::string& where) {
-        if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
-            value[2].is_number())
-            return glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
-        Error(where, "is " + (value.is_array() ? value.dump() : TypeOf(value)) + ", not a list of three numbers");
-        return std::nullopt;
+        if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+            !value[2].is_number()) {
+            Error(where, "is " + (value.is_array() ? engine::JsonExcerpt(value) : TypeOf(value)) +
+                             ", not a list of three numbers");
+            return std::nullopt;
+        }
+        glm::vec3 vector;
+        for (glm::length_t i = 0; i < 3; ++i) {
+            const double number = value[static_cast<std::size_t>(i)].get<double>();
+            if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+                Error(where, "is " + engine::JsonExcerpt(value) + ": " + value[static_cast<std::size_t>(i)].dump() +
+                                 " is beyond the range of a coordinate");
+                return std::nullopt;
+            }
+            vector[i] = static_cast<float>(number);
+        }
+        return vector;
     }
 
     // numberOfLevels, or none when it is unusable.
@@ -260,7 +301,10 @@ private:
 
         const std::string obstaclesWhere = where + ", Obstacles";
         const json* obstacles = Field(value, "Obstacles", obstaclesWhere, false);
-        if (obstacles && IsList(*obstacles, obstaclesWhere))
+        if (obstacles && IsList(*obstacles, obstaclesWhere) && obstacles->size() > kMaxObstacles) {
+            Error(obstaclesWhere, "has " + std::to_string(obstacles->size()) + " obstacles; the board has room for at most " +
+                                      std::to_string(kMaxObstacles));
+        } else if (obstacles && obstacles->is_array())
             for (std::size_t i = 0; i < obstacles->size(); ++i)
                 ReadObstacle((*obstacles)[i], obstaclesWhere + "[" + std::to_string(i) + "]", level);
     }
@@ -271,7 +315,12 @@ private:
         WarnUnknown(value, where, {"Position", "Direction"});
         LevelBuilderNS::SpawningPoint point;
         if (const json* position = Field(value, "Position", where + ".Position", true))
-            if (auto read = ReadVector(*position, where + ".Position")) point.Position = *read;
+            if (auto read = ReadVector(*position, where + ".Position")) {
+                point.Position = *read;
+                if (!OnBoard(point.Position))
+                    Error(where + ".Position", "is " + Text(point.Position) + ", off the board (" + BoardBounds() +
+                                                   "): the snake cannot start there");
+            }
         if (const json* direction = Field(value, "Direction", where + ".Direction", true))
             if (auto read = ReadEnum(*direction, where + ".Direction", kDirectionNames)) point.Direction = *read;
         level.SpawningPoint.push_back(point);
@@ -282,12 +331,14 @@ private:
         if (!IsObject(value, where)) return;
         WarnUnknown(value, where, {"Template", "Position", "Rotation", "Scale"});
         LevelBuilderNS::Obstacle obstacle;
+        const ObstacleFootprint* footprint = nullptr;
         if (const json* key = Field(value, "Template", where + ".Template", true)) {
             if (!key->is_string()) {
                 Error(where + ".Template", "is " + TypeOf(*key) + ", not a template key");
             } else {
                 obstacle.TemplateKey = key->get<std::string>();
-                if (!ObstacleFootprints::Find(obstacle.TemplateKey)) {
+                footprint = ObstacleFootprints::Find(obstacle.TemplateKey);
+                if (!footprint) {
                     Error(where + ".Template", "unknown template key " + Quoted(obstacle.TemplateKey));
                 } else if (templates_) {
                     obstacle.Template = templates_(obstacle.TemplateKey);
@@ -296,13 +347,44 @@ private:
                 }
             }
         }
+        bool sized = true;
+        if (const json* scale = Field(value, "Scale", where + ".Scale", false)) {
+            const std::optional<glm::vec3> read = ReadVector(*scale, where + ".Scale");
+            if (read) obstacle.Scale = *read;
+            sized = read && (!footprint || CheckSize(obstacle.Scale, *footprint, where + ".Scale"));
+        }
         if (const json* position = Field(value, "Position", where + ".Position", true))
-            if (auto read = ReadVector(*position, where + ".Position")) obstacle.Position = *read;
+            if (auto read = ReadVector(*position, where + ".Position")) {
+                obstacle.Position = *read;
+                // It may stand in the walls around the board, but not beyond them.
+                const float margin = LevelGrid::STEP + (footprint && sized ? HalfExtent(obstacle.Scale, *footprint) : 0.0f);
+                if (!OnBoard(obstacle.Position, margin))
+                    Error(where + ".Position", "is " + Text(obstacle.Position) +
+                                                   ", off the board: it would not touch the board or its walls (" +
+                                                   BoardBounds() + ")");
+            }
         if (const json* rotation = Field(value, "Rotation", where + ".Rotation", false))
             if (auto read = ReadVector(*rotation, where + ".Rotation")) obstacle.Rotation = *read;
-        if (const json* scale = Field(value, "Scale", where + ".Scale", false))
-            if (auto read = ReadVector(*scale, where + ".Scale")) obstacle.Scale = *read;
         level.Obstacles.push_back(std::move(obstacle));
+    }
+
+    // Half the longer side of the obstacle, in world units, however it is turned.
+    static float HalfExtent(glm::vec3 scale, const ObstacleFootprint& footprint) {
+        const glm::vec3 s = scale == glm::vec3(0.0f) ? glm::vec3(1.0f) : glm::abs(scale);
+        const float cells = std::max(static_cast<float>(footprint.columns) * s.x, static_cast<float>(footprint.rows) * s.y);
+        return 0.5f * LevelGrid::STEP * cells;
+    }
+
+    // An obstacle larger than the board along a side cannot stand on it.
+    bool CheckSize(glm::vec3 scale, const ObstacleFootprint& footprint, const std::string& where) {
+        const glm::vec3 cells(static_cast<float>(footprint.columns) * std::abs(scale.x),
+                              static_cast<float>(footprint.rows) * std::abs(scale.y), std::abs(scale.z));
+        if (cells.x <= kMaxCellsAlongASide && cells.y <= kMaxCellsAlongASide && cells.z <= kMaxCellsAlongASide) return true;
+        std::ostringstream why;
+        why << "is " << Text(scale) << ": it makes a " << footprint.key << " larger than the board (at most "
+            << kMaxCellsAlongASide << " cells along a side)";
+        Error(where, why.str());
+        return false;
     }
 
     const std::string& source_;
@@ -322,7 +404,8 @@ LevelDataLoadResult LevelDataLoader::Parse(std::string_view text, const std::str
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers beyond the range of a double.
         reader.Error("malformed JSON", e.what());
         return result;
     }

@@ -50,10 +50,14 @@ struct LevelDataLoadResult {
 // left out (no turn, the template's own scale), and so may "Obstacles", the
 // labels "area", "LevelDifficulty" and the layout's "Name".
 //
-// Data on which the builder would fail is refused as a whole: malformed JSON,
-// a field of the wrong type, a playable area without an entry, a difficulty
+// Data on which the builder would fail, or which cannot be played, is refused
+// as a whole: malformed JSON (a number beyond a double's range included), a
+// field of the wrong type, a playable area without an entry, a difficulty
 // without layouts, fewer layouts than numberOfLevels asks for, a layout
-// without start points, a direction that is not one, an unknown template key.
+// without start points, a direction that is not one, an unknown template key,
+// a coordinate beyond a float's range, a start point off the board, an
+// obstacle that would not even touch the board or its walls, one larger than
+// the board, and more obstacles in a layout than the board has cells.
 class LevelDataLoader {
 public:
     // The template of a key, or null when there is none.

@@ -1,5 +1,6 @@
 #include "game/levels/ObstacleFootprints.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <sstream>
@@ -73,8 +74,12 @@ std::optional<std::string> ObstacleFootprints::Cells(const LevelBuilderNS::Obsta
 
     const bool unscaled = obstacle.Scale == glm::vec3(0.0f);
     const glm::vec3 scale = unscaled ? glm::vec3(1.0f) : obstacle.Scale;
-    if (scale.x <= 0.0f || scale.y <= 0.0f || scale.z <= 0.0f)
+    if (!(scale.x > 0.0f && scale.y > 0.0f && scale.z > 0.0f))
         return "scale " + Text(obstacle.Scale) + " has a component that is not positive";
+    // Checked before counting cells, so a huge scale costs nothing.
+    const float longest = static_cast<float>(std::max(LevelGrid::COLUMNS, LevelGrid::ROWS));
+    if (static_cast<float>(footprint.columns) * scale.x > longest || static_cast<float>(footprint.rows) * scale.y > longest)
+        return "scale " + Text(obstacle.Scale) + " makes it larger than the board";
     const std::optional<int> scaledColumns = ScaledCells(footprint.columns, scale.x);
     const std::optional<int> scaledRows = ScaledCells(footprint.rows, scale.y);
     if (!scaledColumns || !scaledRows)

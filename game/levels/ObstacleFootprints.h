@@ -55,9 +55,9 @@ public:
     // The cells an obstacle of the given kind covers with its rotation and
     // scale, appended to `cells` (also cells outside the board). When the
     // obstacle cannot cover whole cells of the grid (a turn a kind does not
-    // allow, a scale that is not a whole number of cells, a position between
-    // footprint centres, a tilt off the board plane) nothing is appended and
-    // the reason is returned.
+    // allow, a scale that is not a whole number of cells or makes it longer
+    // than the board, a position between footprint centres, a tilt off the
+    // board plane) nothing is appended and the reason is returned.
     static std::optional<std::string> Cells(const LevelBuilderNS::Obstacle& obstacle, const ObstacleFootprint& footprint,
                                             std::vector<LevelCell>& cells);
 };

@@ -1,5 +1,6 @@
 #include "game/replay/GameOverCause.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/base/Log.h"
@@ -21,14 +22,16 @@ std::optional<GameOverCause> ParseGameOverCause(std::string_view name) {
 }
 
 std::size_t GameOverCauseFinder::LogMark() {
-    if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) return capture->Lines().size();
+    if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) return capture->Total();
     return 0;
 }
 
 GameOverCause GameOverCauseFinder::Find(std::size_t logMark) {
     if (auto* capture = dynamic_cast<engine::CapturingLogSink*>(engine::Log::Sink())) {
         const auto& lines = capture->Lines();
-        for (std::size_t i = lines.size(); i > logMark; --i) {
+        // The lines logged since the mark that the log still keeps.
+        const std::size_t fresh = std::min(capture->Total() - logMark, lines.size());
+        for (std::size_t i = lines.size(); i > lines.size() - fresh; --i) {
             if (lines[i - 1].text.find("bomb collided with ") != std::string::npos) return GameOverCause::Bomb;
             if (lines[i - 1].text.find(" collided with node ") != std::string::npos) return GameOverCause::Body;
         }

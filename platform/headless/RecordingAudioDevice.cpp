@@ -1,17 +1,19 @@
 #include "platform/headless/RecordingAudioDevice.h"
 
+#include <utility>
+
 using engine::AudioClipId;
 
 AudioClipId RecordingAudioDevice::LoadClip(const std::string& path) {
     auto [it, added] = idsByPath_.try_emplace(path, static_cast<int>(paths_.size()));
     if (added) paths_.push_back(path);
     const AudioClipId clip{it->second};
-    requests_.push_back({Request::Kind::LoadClip, clip, 0.0f, false, path});
+    Record({Request::Kind::LoadClip, clip, 0.0f, false, path});
     return clip;
 }
 
 void RecordingAudioDevice::PlayMusic(AudioClipId clip, bool loop, float volume) {
-    requests_.push_back({Request::Kind::PlayMusic, clip, volume, loop, PathOf(clip)});
+    Record({Request::Kind::PlayMusic, clip, volume, loop, PathOf(clip)});
     if (PathOf(clip).empty()) return;
     musicPlaying_ = true;
     musicPath_ = PathOf(clip);
@@ -19,17 +21,17 @@ void RecordingAudioDevice::PlayMusic(AudioClipId clip, bool loop, float volume) 
 }
 
 void RecordingAudioDevice::StopMusic() {
-    requests_.push_back({Request::Kind::StopMusic, AudioClipId{}});
+    Record({Request::Kind::StopMusic, AudioClipId{}});
     musicPlaying_ = false;
 }
 
 void RecordingAudioDevice::SetMusicVolume(float volume) {
-    requests_.push_back({Request::Kind::SetMusicVolume, AudioClipId{}, volume});
+    Record({Request::Kind::SetMusicVolume, AudioClipId{}, volume});
     musicVolume_ = volume;
 }
 
 void RecordingAudioDevice::PlayEffect(AudioClipId clip, float volume) {
-    requests_.push_back({Request::Kind::PlayEffect, clip, volume, false, PathOf(clip)});
+    Record({Request::Kind::PlayEffect, clip, volume, false, PathOf(clip)});
 }
 
 std::vector<std::string> RecordingAudioDevice::PlayedEffects() const {
@@ -42,4 +44,9 @@ std::vector<std::string> RecordingAudioDevice::PlayedEffects() const {
 std::string RecordingAudioDevice::PathOf(AudioClipId clip) const {
     if (!clip.IsValid() || clip.value >= static_cast<int>(paths_.size())) return {};
     return paths_[static_cast<std::size_t>(clip.value)];
+}
+
+void RecordingAudioDevice::Record(Request request) {
+    if (requests_.size() == kMaxRequests) requests_.pop_front();
+    requests_.push_back(std::move(request));
 }

@@ -1,13 +1,17 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/platform/AudioDevice.h"
 
-// An audio device with no output that keeps every request, in order, so tests
-// can check what the game asked to hear. It reads no files: a clip id stands
-// for the path it was loaded from, and loading a path again gives the same id.
+// An audio device with no output that keeps the latest requests, in order, so
+// tests can check what the game asked to hear. It keeps at most
+// kMaxRequests of them, dropping the oldest, so a long headless run does not
+// grow. It reads no files: a clip id stands for the path it was loaded from,
+// and loading a path again gives the same id.
 class RecordingAudioDevice final : public engine::AudioDevice {
 public:
     struct Request {
@@ -19,6 +23,8 @@ public:
         // The clip's file for LoadClip, PlayMusic and PlayEffect.
         std::string path;
     };
+
+    static constexpr std::size_t kMaxRequests = 4096;
 
     RecordingAudioDevice() = default;
     RecordingAudioDevice(const RecordingAudioDevice&) = delete;
@@ -33,8 +39,9 @@ public:
     void SetMusicVolume(float volume) override;
     void PlayEffect(engine::AudioClipId clip, float volume) override;
 
-    const std::vector<Request>& Requests() const { return requests_; }
-    // The effects played so far, oldest first, by file.
+    // The latest requests, oldest first.
+    const std::deque<Request>& Requests() const { return requests_; }
+    // The effects among the latest requests, oldest first, by file.
     std::vector<std::string> PlayedEffects() const;
     // The file of the music last started; empty before any.
     const std::string& MusicPath() const { return musicPath_; }
@@ -46,7 +53,9 @@ public:
 private:
     std::vector<std::string> paths_;
     std::map<std::string, int> idsByPath_;
-    std::vector<Request> requests_;
+    void Record(Request request);
+
+    std::deque<Request> requests_;
     bool musicPlaying_ = false;
     std::string musicPath_;
     float musicVolume_ = 1.0f;

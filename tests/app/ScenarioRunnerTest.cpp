@@ -81,3 +81,32 @@ TEST(ScenarioRunner, UntilAdvancesUntilTheConditionOrTheLimit) {
     EXPECT_EQ(RunScript(late, "jump 3\n", out), 1);
     EXPECT_NE(out.find("unknown command 'jump'"), std::string::npos);
 }
+
+// Every command runs a bounded stretch of game time, so every script ends.
+TEST(ScenarioRunner, RefusesCountsBeyondAnHourOfGameTimeAndScriptsWithoutCommands) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1e300\n", "wait takes a number of seconds from 0 to 3600"},
+        {"wait 3600.5\n", "wait takes a number of seconds from 0 to 3600"},
+        {"frames 36001\n", "frames takes one whole number of frames from 0 to 36000 (3600 s of game time)"},
+        {"frames 99999999999999999999\n", "frames takes one whole number of frames from 0 to 36000"},
+        {"until state == GameOver 1e9\n", "until's time limit must be a number of seconds from 0 to 3600"},
+        {"# only a comment\n\n", "test.scn: has no commands, so it checks nothing"},
+        {"", "test.scn: has no commands"},
+    };
+    for (const Case& c : cases) {
+        CountingTarget target;
+        std::string out;
+        EXPECT_EQ(RunScript(target, c.script, out), 1) << c.script;
+        EXPECT_NE(out.find(c.error), std::string::npos) << out;
+        EXPECT_NE(out.find("0 passed, 1 failed"), std::string::npos) << out;
+        EXPECT_EQ(target.frame, 0) << c.script;
+    }
+    CountingTarget target;
+    std::string out;
+    EXPECT_EQ(RunScript(target, "frames 36000\nwait 3600\n", out), 0) << out;
+    EXPECT_EQ(target.frame, 72000);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <limits>
@@ -9,6 +11,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/storage/DirectoryLock.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace engine {
@@ -128,9 +131,16 @@ TEST_P(PreferenceStoreDamagedFile, IsMovedAsideIntactAndTheStoreCarriesOn) {
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prefs.json", "prefs.json.damaged-1"}));
 }
 
+// Nesting far deeper than any stack could recurse through.
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceStoreDamagedFile,
     ::testing::Values(
+        DamagedCase{"DeeplyNestedValue", R"({"MusicState": )" + Nested(100000) + R"(, "PLAYS_COUNT": 4})",
+                    R"(value of "MusicState" is not a 32-bit integer ([[[[[[[[[...]]]]]]]]]); skipping it)", 4},
+        DamagedCase{"DeeplyNestedTop", Nested(100000), "its top level is a JSON array, not an object", std::nullopt},
+        DamagedCase{"HugeNumber", R"({"MusicState": 1e400, "PLAYS_COUNT": 4})", "it is not valid JSON", std::nullopt},
         DamagedCase{"Empty", "", "it is not valid JSON: parse error at line 1, column 1", std::nullopt},
         DamagedCase{"Truncated", R"({"MusicState": 0, "PLAYS_COUNT": 4)", "it is not valid JSON: parse error",
                     std::nullopt},
@@ -145,6 +155,83 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BelowRange", R"({"MusicState": -2147483649, "PLAYS_COUNT": -1})",
                     R"(value of "MusicState" is not a 32-bit integer (-2147483649); skipping it)", -1}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, StoresOnOneDirectoryKeepEachOthersKeys) {
+    WriteFile(PrefsPath(), R"({"PLAYS_COUNT": 2})");
+    PreferenceStore first(dir.Path());
+    PreferenceStore second(dir.Path());
+    first.SetInt("MusicState", 0);
+    second.SetInt("bestScoreVillageEasy", 120);
+    first.SetInt("PLAYS_COUNT", 3);
+    EXPECT_EQ(FileContent(), (nlohmann::json{{"MusicState", 0}, {"bestScoreVillageEasy", 120}, {"PLAYS_COUNT", 3}}));
+    EXPECT_EQ(first.GetInt("bestScoreVillageEasy", 0), 120) << "a write also reads what others saved";
+    EXPECT_EQ(second.GetInt("PLAYS_COUNT", 0), 2) << "a store does not see others' keys before its next write";
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"prefs.json"});
+    EXPECT_TRUE(log.Sink().Lines().empty());
+}
+
+// Processes writing at once each hold the directory's lock while they merge,
+// so no write replaces a file that another process changed meanwhile.
+TEST_F(PreferenceStoreTest, ConcurrentProcessesLoseNoKeys) {
+    constexpr int kProcesses = 4;
+    constexpr int kKeysEach = 20;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PreferenceStore store(dir.Path());
+            for (int k = 0; k < kKeysEach; ++k) store.SetInt("p" + std::to_string(p) + "k" + std::to_string(k), k);
+            ::_exit(store.HasUnsavedChanges() ? 1 : 0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const nlohmann::json content = FileContent();
+    EXPECT_EQ(content.size(), static_cast<std::size_t>(kProcesses * kKeysEach)) << content.dump();
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, AWriteWaitsForAnotherProcessHoldingTheLock) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        DirectoryLock lock(dir.Path(), std::chrono::milliseconds(0));
+        const char held = lock.Held() ? 'y' : 'n';
+        (void)::write(ready[1], &held, 1);
+        ::usleep(300 * 1000);
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+    PreferenceStore store(dir.Path());
+    store.SetInt("MusicState", 0);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(FileContent(), (nlohmann::json{{"MusicState", 0}}));
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(log.Sink().Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, TemporaryFilesOfUnfinishedWritesAreRemovedAtStart) {
+    WriteFile(PrefsPath(), R"({"PLAYS_COUNT": 2})");
+    WriteFile(dir.Path() / "prefs.json.tmp-a1B2c3", R"({"PLAYS_CO)");
+    WriteFile(dir.Path() / "prefs.json.tmp-notes", "not one of ours");
+    WriteFile(dir.Path() / "prefs.json.damaged-1", "kept");
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("PLAYS_COUNT", 0), 2);
+    EXPECT_EQ(dir.Entries(),
+              (std::set<std::string>{"prefs.json", "prefs.json.tmp-notes", "prefs.json.damaged-1"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "prefs.json.tmp-a1B2c3\", left over from a write"));
+}
 
 TEST_F(PreferenceStoreTest, ADamagedFileNeverReplacesOneSetAsideEarlier) {
     WriteFile(dir.Path() / "prefs.json.damaged-1", "older damage");

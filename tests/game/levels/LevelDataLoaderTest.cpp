@@ -38,6 +38,21 @@ constexpr const char* kValid = R"({"Areas": [
 // The valid data with a JSON patch applied.
 std::string Patched(const char* patch) { return json::parse(kValid).patch(json::parse(patch)).dump(); }
 
+// The valid data with the first start point's position replaced by `position`
+// as it is written, which may be JSON no value can be dumped back to.
+std::string WithFirstStart(const std::string& position) {
+    std::string text = kValid;
+    const std::string first = "[0, 0, 5.78]";
+    return text.replace(text.find(first), first.size(), position);
+}
+
+// A JSON list of `count` copies of `item`.
+std::string Repeated(const std::string& item, int count) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) list += (i ? ", " : "") + item;
+    return list + "]";
+}
+
 bool AnyContains(const std::vector<std::string>& lines, const std::string& fragment) {
     for (const std::string& line : lines)
         if (line.find(fragment) != std::string::npos) return true;
@@ -144,6 +159,27 @@ TEST(LevelDataLoader, RefusesDataTheBuilderWouldFailOn) {
          "Obstacles[0].Scale: is [1,\"2\",1], not a list of three numbers"},
         {Patched(R"([{"op": "replace", "path": "/Areas/0/Levels/1/Obstacles", "value": {"Template": "Tree"}}])"),
          "Village (Areas[0]), Medium layout 0 (Levels[1]), Obstacles: is an object, not a list"},
+        {R"({"Areas": [1e400]})", "levels.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {WithFirstStart(std::string(100000, '[') + std::string(100000, ']')),
+         "Village (Areas[0]), Easy layout 0 (Levels[0]), SpawningPoint[0].Position: is [[[[[[[[[...]]]]]]]]], not a list of "
+         "three numbers"},
+        {WithFirstStart("[1e308, 0, 5.78]"), "SpawningPoint[0].Position: is [1e+308,0,5.78]: 1e+308 is beyond the range of a "
+                                             "coordinate"},
+        {WithFirstStart("[9, 0, 5.78]"), "Village (Areas[0]), Easy layout 0 (Levels[0]), SpawningPoint[0].Position: is (9, 0, "
+                                         "5.78), off the board (X from -2.4 to 2.4, Y from -3 to 4.8): the snake cannot start "
+                                         "there"},
+        {WithFirstStart("[0, -3.3, 5.78]"), "SpawningPoint[0].Position: is (0, -3.3, 5.78), off the board"},
+        {Patched(R"([{"op": "replace", "path": "/Areas/1/Levels/0/Obstacles/0/Position", "value": [0, 9, 5.78]}])"),
+         "Egypt (Areas[1]), Easy layout 0 (Levels[0]), Obstacles[0].Position: is (0, 9, 5.78), off the board"},
+        {Patched(R"([{"op": "add", "path": "/Areas/1/Levels/0/Obstacles/0/Scale", "value": [1e9, 1e9, 1]}])"),
+         "Obstacles[0].Scale: is (1e+09, 1e+09, 1): it makes a Palm larger than the board (at most 27 cells along a side)"},
+        {Patched(R"([{"op": "add", "path": "/Areas/0/Levels/0/Obstacles/0/Scale", "value": [1, -28, 1]}])"),
+         "Obstacles[0].Scale: is (1, -28, 1): it makes a Tree larger than the board"},
+        {Patched(("[{\"op\": \"replace\", \"path\": \"/Areas/0/Levels/3/Obstacles\", \"value\": " +
+                  Repeated(R"({"Template": "Tree", "Position": [0.9, 0.9, 5.78]})", 460) + "}]")
+                     .c_str()),
+         "Village (Areas[0]), VeryHard layout 0 (Levels[3]), Obstacles: has 460 obstacles; the board has room for at most "
+         "459"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fragment);

@@ -106,6 +106,8 @@ TEST(ObstacleFootprints, RefusesWhatDoesNotCoverWholeCells) {
         {Make("Tree", {0.0f, 0.0f}, {}, {1.5f, 1.0f, 1.0f}), "scale (1.5, 1, 1) does not make its footprint a whole number"},
         {Make("Well", {0.0f, 0.0f}, {}, {1.0f, 0.0f, 1.0f}), "scale (1, 0, 1) has a component that is not positive"},
         {{"Tree", nullptr, {0.0f, 0.0f, 0.0f}, {}, {}}, "position (0, 0, 0) is not on the board plane (Z = 5.78)"},
+        {Make("Tree", {0.0f, 0.0f}, {}, {1e9f, 1e9f, 1.0f}), "scale (1e+09, 1e+09, 1) makes it larger than the board"},
+        {Make("Fence", {0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {10.0f, 1.0f, 1.0f}), "scale (10, 1, 1) makes it larger"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

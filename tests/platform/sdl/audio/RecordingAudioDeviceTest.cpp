@@ -52,4 +52,17 @@ TEST(RecordingAudioDevice, InvalidClipsAreRecordedButChangeNothing) {
     EXPECT_TRUE(device.IsMusicPlaying());
 }
 
+TEST(RecordingAudioDevice, KeepsOnlyTheLatestRequestsSoALongRunDoesNotGrow) {
+    RecordingAudioDevice device;
+    const AudioClipId hit = device.LoadClip("sounds/hit.wav");
+    const AudioClipId eat = device.LoadClip("sounds/eat_fruit.wav");
+    for (std::size_t i = 0; i < 3 * RecordingAudioDevice::kMaxRequests; ++i) device.PlayEffect(hit, 1.0f);
+    device.PlayEffect(eat, 0.5f);
+    ASSERT_EQ(device.Requests().size(), RecordingAudioDevice::kMaxRequests);
+    EXPECT_EQ(device.Requests().back().path, "sounds/eat_fruit.wav");
+    EXPECT_EQ(device.Requests().front().path, "sounds/hit.wav");
+    EXPECT_EQ(device.PathOf(hit), "sounds/hit.wav") << "clips outlive the requests that loaded them";
+    EXPECT_EQ(device.PlayedEffects().size(), RecordingAudioDevice::kMaxRequests);
+}
+
 }  // namespace
