@@ -47,7 +47,9 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     std::string error;
     auto rig = PlatformRig::Create(line, error, remember ? &window : nullptr);
     if (!rig) {
-        err << "zorbly: cannot open the window: " << error << "\n";
+        err << "zorbly: cannot open the window: " << error << "\n"
+            << "zorbly: to play without a window, let the autopilot play with --headless --autoplay, or run a "
+               "scenario drawn offscreen with --offscreen --script FILE (see --help)\n";
         return 1;
     }
     rig->Equip(options);

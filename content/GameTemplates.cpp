@@ -92,17 +92,20 @@ GameTemplates::GameTemplates() {
         glm::vec4 colour;
         float height;
         float life;
+        // The text pops up from this scale to full size.
+        float startScale;
     };
     const Floating texts[] = {
-        {"ScoreText5", "+5", {1.0f, 1.0f, 1.0f, 1.0f}, 0.32f, 0.6f},
-        {"ScoreText10", "+10", {1.0f, 0.93f, 0.35f, 1.0f}, 0.34f, 0.6f},
-        {"ScoreText20", "+20", {1.0f, 0.62f, 0.22f, 1.0f}, 0.38f, 0.7f},
-        {"ScoreText50", "+50", {1.0f, 0.42f, 0.62f, 1.0f}, 0.44f, 0.8f},
-        {"NewBestText", "NEW BEST!", {1.0f, 0.84f, 0.2f, 1.0f}, 0.5f, 1.4f},
+        {"ScoreText5", "+5", {1.0f, 1.0f, 1.0f, 1.0f}, 0.32f, 0.6f, 0.5f},
+        {"ScoreText10", "+10", {1.0f, 0.93f, 0.35f, 1.0f}, 0.34f, 0.6f, 0.5f},
+        {"ScoreText20", "+20", {1.0f, 0.62f, 0.22f, 1.0f}, 0.38f, 0.7f, 0.45f},
+        {"ScoreText50", "+50", {1.0f, 0.42f, 0.62f, 1.0f}, 0.44f, 0.8f, 0.4f},
+        {"NewBestText", "NEW BEST!", {1.0f, 0.84f, 0.2f, 1.0f}, 0.5f, 1.4f, 0.3f},
     };
     for (std::size_t i = 0; i < scoreTexts_.size(); ++i) {
         const Floating f = texts[i];
         scoreTexts_[i] = std::make_unique<Template>(f.name, [f](SceneObject& text) {
+            text.GetTransform().SetLocalScale(glm::vec3(f.startScale));
             auto& sprite = text.AddComponent<engine::SpriteRenderer>();
             sprite.SetText(f.text);
             sprite.SetSize({f.height, f.height});

@@ -14,10 +14,19 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+((${#missing[@]})) || exit 0
+install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
+as_root="Missing Debian packages; as root, run: apt-get update && ${install[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+  SUDO=(sudo)
+else
+  echo "$as_root" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+if ! "${SUDO[@]}" apt-get update -qq || ! "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"; then
+  echo "$as_root" >&2
+  exit 1
 fi

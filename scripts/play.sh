@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build=${ZORBLY_BUILD_DIR:-$root/build}
 if [ ! -x "$build/zorbly" ]; then
-  echo "The game program is not built yet: only the engine layer and its tests exist so far." >&2
+  echo "The build finished without the game program $build/zorbly; run scripts/build.sh and read its output." >&2
   exit 1
 fi
 exec "$build/zorbly" "$@"

@@ -11,4 +11,4 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ZORBLY_SOURCE_DIR="$root"
 export ZORBLY_BUILD_DIR="$build"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --output-on-failure --parallel "${ZORBLY_JOBS:-$(nproc)}" --timeout 300

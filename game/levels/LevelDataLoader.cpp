@@ -86,6 +86,30 @@ public:
     void Error(const std::string& where, const std::string& what) { result_.errors.push_back(Message(where, what)); }
     void Warning(const std::string& where, const std::string& what) { result_.warnings.push_back(Message(where, what)); }
 
+    // Keeps the obstacle or start point being read in step with the file:
+    // an entry that could not be read at all still takes its place in the
+    // list, and one that raised an error is marked faulty.
+    template <class Entry>
+    class EntryRead {
+    public:
+        EntryRead(Reader& reader, std::vector<Entry>& list, LevelDataEntry::Kind kind)
+            : reader_(reader), list_(list), kind_(kind), index_(list.size()), errors_(reader.result_.errors.size()) {}
+        ~EntryRead() {
+            if (list_.size() == index_) list_.emplace_back();
+            if (reader_.result_.errors.size() > errors_)
+                reader_.result_.faulty.insert({reader_.area_, reader_.level_, kind_, index_});
+        }
+        EntryRead(const EntryRead&) = delete;
+        EntryRead& operator=(const EntryRead&) = delete;
+
+    private:
+        Reader& reader_;
+        std::vector<Entry>& list_;
+        LevelDataEntry::Kind kind_;
+        std::size_t index_;
+        std::size_t errors_;
+    };
+
     void ReadData(const json& root, LevelBuilderNS::LevelBuilderData& data) {
         if (!root.is_object()) {
             Error("top level", "is " + TypeOf(root) + ", not an object with \"Areas\"");
@@ -210,6 +234,7 @@ private:
 
     void ReadArea(const json& value, int index, LevelBuilderNS::Area& area) {
         const std::string where = AreaName(index) + " (Areas[" + std::to_string(index) + "])";
+        area_ = static_cast<std::size_t>(index);
         area.area = static_cast<Levels>(index + 1);
         if (!IsObject(value, where)) return;
         WarnUnknown(value, where, {"area", "numberOfLevels", "Levels"});
@@ -248,6 +273,7 @@ private:
             }
             LevelBuilderNS::Level level;
             level.LevelDifficulty = difficulty;
+            level_ = j;
             ReadLevel((*levels)[j], layout, level);
             area.Levels.push_back(std::move(level));
         }
@@ -284,6 +310,7 @@ private:
     }
 
     void ReadSpawningPoint(const json& value, const std::string& where, LevelBuilderNS::Level& level) {
+        const EntryRead entry(*this, level.SpawningPoint, LevelDataEntry::Kind::StartPoint);
         if (!IsObject(value, where)) return;
         WarnUnknown(value, where, {"Position", "Direction"});
         LevelBuilderNS::SpawningPoint point;
@@ -300,6 +327,7 @@ private:
     }
 
     void ReadObstacle(const json& value, const std::string& where, LevelBuilderNS::Level& level) {
+        const EntryRead entry(*this, level.Obstacles, LevelDataEntry::Kind::Obstacle);
         if (!IsObject(value, where)) return;
         WarnUnknown(value, where, {"Template", "Position", "Rotation", "Scale"});
         LevelBuilderNS::Obstacle obstacle;
@@ -362,6 +390,9 @@ private:
     const std::string& source_;
     const LevelDataLoader::TemplateLookup& templates_;
     LevelDataLoadResult& result_;
+    // Where the entry being read stands: its area and layout.
+    std::size_t area_ = 0;
+    std::size_t level_ = 0;
 };
 
 }  // namespace
@@ -380,6 +411,7 @@ LevelDataLoadResult LevelDataLoader::Parse(std::string_view text, const std::str
     }
     auto data = std::make_shared<LevelBuilderNS::LevelBuilderData>();
     reader.ReadData(root, *data);
+    result.read = data;
     if (result.errors.empty()) result.data = std::move(data);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,11 +9,27 @@
 #include "engine/core/Template.h"
 #include "game/levels/LevelBuilderData.h"
 
+// An obstacle or a start point of the level data, by where it stands in the file.
+struct LevelDataEntry {
+    enum class Kind { Obstacle, StartPoint };
+    std::size_t area = 0;   // entry of Areas
+    std::size_t level = 0;  // entry of that area's Levels
+    Kind kind = Kind::Obstacle;
+    std::size_t index = 0;  // entry of that layout's Obstacles or SpawningPoint
+    auto operator<=>(const LevelDataEntry&) const = default;
+};
+
 // What loading level data gave: the data, or none when it was refused, and
 // every message about it. Messages name the file, the area, the difficulty,
 // the layout and the field.
 struct LevelDataLoadResult {
     std::shared_ptr<const LevelBuilderNS::LevelBuilderData> data;
+    // All that could be read, also when the data is refused (none only when
+    // the file is not JSON): the checker looks there for further problems.
+    // Its lists of obstacles and start points keep the file's order.
+    std::shared_ptr<const LevelBuilderNS::LevelBuilderData> read;
+    // The obstacles and start points of `read` that had an error of their own.
+    std::set<LevelDataEntry> faulty;
     // Any error refuses the data.
     std::vector<std::string> errors;
     // Things the builder survives: unknown fields, entries it never reads.

@@ -53,13 +53,15 @@ LevelCell Offset(LevelCell cell, LevelCell step, int times) {
 class LayoutCheck {
 public:
     LayoutCheck(const LevelBuilderNS::Level& level, Levels area, const std::string& where,
-                std::vector<std::string>& problems)
-        : level_(level), area_(area), where_(where), problems_(problems) {}
+                std::vector<std::string>& problems, const LevelDataValidator::EntryFilter& skip)
+        : level_(level), area_(area), where_(where), problems_(problems), skip_(skip) {}
 
     void Run() {
-        for (std::size_t i = 0; i < level_.Obstacles.size(); ++i) PlaceObstacle(static_cast<int>(i));
+        for (std::size_t i = 0; i < level_.Obstacles.size(); ++i)
+            if (!Skipped(LevelDataEntry::Kind::Obstacle, i)) PlaceObstacle(static_cast<int>(i));
         std::optional<LevelCell> origin;
         for (std::size_t i = 0; i < level_.SpawningPoint.size(); ++i) {
+            if (Skipped(LevelDataEntry::Kind::StartPoint, i)) continue;
             const std::optional<LevelCell> head = CheckStart(static_cast<int>(i));
             if (head && !origin) {
                 origin = head;
@@ -75,6 +77,7 @@ public:
 
 private:
     void Problem(const std::string& what) { problems_.push_back(where_ + ": " + what); }
+    bool Skipped(LevelDataEntry::Kind kind, std::size_t index) const { return skip_ && skip_(kind, index); }
 
     std::string ObstacleName(int index) const {
         return "obstacle " + std::to_string(index) + " (" + level_.Obstacles[static_cast<std::size_t>(index)].TemplateKey +
@@ -207,6 +210,7 @@ private:
     Levels area_;
     const std::string& where_;
     std::vector<std::string>& problems_;
+    const LevelDataValidator::EntryFilter& skip_;
     LevelGrid grid_;
     int originIndex_ = 0;
 };
@@ -214,11 +218,12 @@ private:
 }  // namespace
 
 void LevelDataValidator::CheckLayout(const LevelBuilderNS::Level& level, Levels area, const std::string& where,
-                                     std::vector<std::string>& problems) {
-    LayoutCheck(level, area, where, problems).Run();
+                                     std::vector<std::string>& problems, const EntryFilter& skip) {
+    LayoutCheck(level, area, where, problems, skip).Run();
 }
 
-LevelCheckReport LevelDataValidator::Check(const LevelBuilderNS::LevelBuilderData& data) {
+LevelCheckReport LevelDataValidator::Check(const LevelBuilderNS::LevelBuilderData& data,
+                                           const std::set<LevelDataEntry>& faulty) {
     LevelCheckReport report;
     const int areas = std::min(static_cast<int>(data.Areas.size()), kPlayableAreas);
     for (int a = 0; a < areas; ++a) {
@@ -228,6 +233,17 @@ LevelCheckReport LevelDataValidator::Check(const LevelBuilderNS::LevelBuilderDat
         if (entry.area != area)
             report.problems.push_back(areaWhere + ": the label says " + ToString(entry.area) +
                                       ", but the entry is read for " + ToString(area));
+        const auto check = [&](std::size_t j, const std::string& where) {
+            const EntryFilter skip = [&faulty, a, j](LevelDataEntry::Kind kind, std::size_t index) {
+                return faulty.contains({static_cast<std::size_t>(a), j, kind, index});
+            };
+            CheckLayout(entry.Levels[j], area, where, report.problems, skip);
+            ++report.layoutsChecked;
+        };
+        if (entry.numberOfLevels.size() != static_cast<std::size_t>(kDifficulties)) {
+            for (std::size_t j = 0; j < entry.Levels.size(); ++j) check(j, areaWhere + ", Levels[" + std::to_string(j) + "]");
+            continue;
+        }
         std::size_t first = 0;
         const int difficulties = std::min(static_cast<int>(entry.numberOfLevels.size()), kDifficulties);
         for (int d = 0; d < difficulties; ++d) {
@@ -241,8 +257,7 @@ LevelCheckReport LevelDataValidator::Check(const LevelBuilderNS::LevelBuilderDat
                 if (level.LevelDifficulty != difficulty)
                     report.problems.push_back(where + ": the label says " + ToString(level.LevelDifficulty) +
                                               ", but the layout stands among the " + ToString(difficulty) + " ones");
-                CheckLayout(level, area, where, report.problems);
-                ++report.layoutsChecked;
+                check(first + k, where);
             }
             first += count;
         }
@@ -280,8 +295,8 @@ int LevelDataValidator::CheckFile(const std::string& path, std::ostream& out) {
     for (const std::string& line : loaded.errors) out << line << '\n';
     for (const std::string& line : loaded.warnings) out << line << '\n';
     int layouts = 0;
-    if (loaded.data) {
-        const LevelCheckReport report = Check(*loaded.data);
+    if (loaded.read) {
+        const LevelCheckReport report = Check(*loaded.read, loaded.faulty);
         for (const std::string& line : report.problems) out << line << '\n';
         problems += report.problems.size();
         layouts = report.layoutsChecked;

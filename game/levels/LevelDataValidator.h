@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/core/Levels.h"
 #include "game/levels/LevelBuilderData.h"
+#include "game/levels/LevelDataLoader.h"
 #include "game/levels/LevelGrid.h"
 
 // What the checker found in level data.
@@ -33,17 +36,23 @@ public:
     // Fewest cells of the item grid a layout leaves open for fruit.
     static constexpr int MIN_FRUIT_CELLS = 60;
 
-    // Checks every layout the builder can draw.
-    static LevelCheckReport Check(const LevelBuilderNS::LevelBuilderData& data);
-    // Checks one layout of `area`; each problem begins with `where`.
+    // Checks every layout the builder can draw, leaving out the `faulty`
+    // entries (the loader has reported those). An area whose numberOfLevels
+    // is unusable has every layout checked, named by its place in Levels.
+    static LevelCheckReport Check(const LevelBuilderNS::LevelBuilderData& data,
+                                  const std::set<LevelDataEntry>& faulty = {});
+    // Checks one layout of `area`; each problem begins with `where`. The
+    // obstacles and start points for which `skip` holds are left out.
+    using EntryFilter = std::function<bool(LevelDataEntry::Kind kind, std::size_t index)>;
     static void CheckLayout(const LevelBuilderNS::Level& level, Levels area, const std::string& where,
-                            std::vector<std::string>& problems);
+                            std::vector<std::string>& problems, const EntryFilter& skip = {});
     // The cells of the item grid (X -2.1 to 2.1, Y -2.7 to 4.5) farther than
     // FRUIT_CLEARANCE from every covered cell and every wall.
     static int FruitCells(const LevelGrid& grid);
 
-    // Loads the file and checks it. Writes one line per problem (the loader's
-    // errors and warnings first) and a last line "N layouts checked, M
-    // problems". Returns 0 when there is no problem, 1 otherwise.
+    // Loads the file and checks all of it that could be read, also when the
+    // loader refuses it. Writes one line per problem (the loader's errors and
+    // warnings first) and a last line "N layouts checked, M problems".
+    // Returns 0 when there is no problem, 1 otherwise.
     static int CheckFile(const std::string& path, std::ostream& out);
 };

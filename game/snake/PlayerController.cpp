@@ -88,17 +88,23 @@ void PlayerController::SetInputDirection(PlayerDirection dir) {
 }
 
 void PlayerController::SlideTo(std::size_t index, engine::RigidBody& body, const glm::vec3& to) {
-    // The slide in progress is abandoned where it stands, so the new one
-    // starts from the node's current position. Slides are the only tweens of
-    // a node's rigid body, so stopping the one kept for the node stops them all.
     if (index >= slides.size()) slides.resize(index + 1);
-    slides[index].Kill(false);
     slides[index] = engine::tweening::MoveRigidBody(body, to, movementFrequency).SetEase(engine::Ease::Linear);
+}
+
+void PlayerController::FinishSlides() {
+    // Slides are the only tweens of a node's rigid body.
+    for (const engine::TweenHandle& slide : slides) slide.Kill(true);
 }
 
 void PlayerController::Move() {
     engine::RigidBody* head = headRB.Get();
     if (!head) return;
+    // A slide lasts a whole number of physics steps, and a timed step or a
+    // turn can come before it is over. Each node first takes the place its
+    // slide was going to, so every step starts on the lattice and moves each
+    // node exactly one step length, and the body stays evenly spaced.
+    FinishSlides();
     glm::vec3 prev = head->Position();
     SlideTo(0, *head, prev + deltaPosition[Index(direction)]);
     for (std::size_t i = 1; i < nodes.size(); ++i) {
@@ -111,6 +117,8 @@ void PlayerController::Move() {
 
     if (!createNodeAtTail) return;
     createNodeAtTail = false;
+    // The grown node takes the place the tail has just left, one step behind it.
+    fruitNodePosition = prev;
     GameManager* gm = GameManager::Instance();
     ::ObjectsPoolManager* pool = gm ? gm->ObjectsPoolManager.Get() : nullptr;
     if (!pool || !nodeTemplate) {
@@ -125,7 +133,6 @@ void PlayerController::Move() {
 }
 
 void PlayerController::OnFruitAte(std::int32_t /*scoreAddition*/, glm::vec3 /*fruitPosition*/) {
-    if (const engine::RigidBody* tail = nodes.back().Get()) fruitNodePosition = tail->Position();
     createNodeAtTail = true;
 }
 

@@ -17,8 +17,10 @@
 // at the first physics step after it reaches movementFrequency; a turn makes
 // a step at once. A step slides the head one node length in the current
 // direction and every other node into the place its predecessor held, each
-// slide lasting one step interval. Steps happen only while the game is
-// being played.
+// slide lasting one step interval. A step that comes before the slides of
+// the last one are over first puts every node at the end of its slide, so
+// the nodes start and end each step on the lattice of node lengths. Steps
+// happen only while the game is being played.
 class PlayerController : public engine::Behaviour {
 public:
     // Seconds per step: the step interval and the duration of each slide.
@@ -54,14 +56,16 @@ public:
     void OnPhysicsStep() override;
 
 private:
-    // Listener of the fruit-eaten event: the next step grows the snake at
-    // the tail as it stands now.
+    // Listener of the fruit-eaten event: the next step grows the snake by a
+    // node in the place the tail leaves.
     void OnFruitAte(std::int32_t scoreAddition, glm::vec3 fruitPosition);
     // Listener of the reset event: three nodes in the level's start layout,
     // the start interval, and no slide left running.
     void OnReset();
     void Move();
     void SlideTo(std::size_t index, engine::RigidBody& body, const glm::vec3& to);
+    // Puts every node where its running slide ends.
+    void FinishSlides();
     void StopSlides();
 
     const engine::Template* nodeTemplate = nullptr;

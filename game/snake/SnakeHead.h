@@ -3,7 +3,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Behaviour.h"
+
+class GameManager;
 
 // On the snake's head: while it is enabled, every fruit eaten starts the
 // shake that runs down the body. It follows the snake's activation, so it
@@ -11,9 +14,12 @@
 class SnakeHead : public engine::Behaviour {
 public:
     void OnEnabled() override;
-    // Removes nothing when the game manager is already gone (shutdown).
+    // Leaves the game manager it registered with, if that is still there: at
+    // shutdown the manager may be gone before the head.
     void OnDisabled() override;
 
 private:
     void OnFruitAte(std::int32_t scoreAddition, glm::vec3 position);
+
+    engine::Ref<GameManager> registeredWith;
 };

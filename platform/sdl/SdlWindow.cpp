@@ -55,7 +55,19 @@ bool SdlWindow::Open(std::string& error) {
         // four, and the others cost processor time for nothing. Other
         // drivers ignore the setting, and one set by the player wins.
         setenv("LP_NUM_THREADS", "4", 0);
-        if (!StartVideo(false, error) || !MakeWindowAndContext(false, error)) {
+        if (!StartVideo(false, error)) {
+            return false;
+        }
+        // With no display to reach, SDL falls back to a driver that shows
+        // nothing: the game would run on with no window to see.
+        const std::string driver = VideoDriver();
+        if (driver == kOffscreenDriver || driver == "dummy") {
+            error = "there is no display to open a window on (SDL's video driver is '" + driver +
+                    "'; DISPLAY or WAYLAND_DISPLAY names the display)";
+            StopVideo();
+            return false;
+        }
+        if (!MakeWindowAndContext(false, error)) {
             return false;
         }
         // Without controller support (no device access, say) the keyboard

@@ -1,6 +1,11 @@
 // The content's colliders on the 0.3 grid: running beside the body and the
-// tightest U-turn never end a game; the head moving into a body node, a wall,
+// tightest U-turn, even with the two turns on nearby frames, never end a game; the head moving into a body node, a wall,
 // an obstacle or a bomb always does.
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "content/GameTemplates.h"
@@ -12,6 +17,7 @@
 #include "game/items/ObjectsPoolManager.h"
 #include "game/levels/ObstacleFootprints.h"
 #include "game/snake/PlayerController.h"
+#include "game/snake/PlayerInput.h"
 
 namespace {
 
@@ -104,6 +110,49 @@ TEST_F(ColliderRules, TheHeadIntoAWallEndsTheGame) {
     Steps(1);
     EXPECT_EQ(counter->count, 1);
 }
+
+struct QuickUTurn {
+    float frameTime;
+    int framesBetween;
+};
+
+void PrintTo(const QuickUTurn& c, std::ostream* out) {
+    *out << "frames of " << c.frameTime << " s, " << c.framesBetween << " between the turns";
+}
+
+class ColliderRulesQuickUTurn : public ColliderRules, public ::testing::WithParamInterface<QuickUTurn> {};
+
+// Heading up, a press of right and one of down a few frames later, at real
+// frame timing: the snake turns back beside its body and the game goes on.
+TEST_P(ColliderRulesQuickUTurn, TwoTurnsOnNearbyFramesAreSafe) {
+    const QuickUTurn c = GetParam();
+    Start({0.0f, -1.5f}, PlayerDirection::Up, 3);
+    auto* input = manager->player->GetComponent<PlayerInput>();
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.Advance(c.frameTime);
+    };
+    frames(static_cast<int>(0.4f / c.frameTime));  // mid-way through a timed step
+    input->OnMobileArrowButton(static_cast<std::int32_t>(PlayerDirection::Right));
+    frames(c.framesBetween);
+    input->OnMobileArrowButton(static_cast<std::int32_t>(PlayerDirection::Down));
+    frames(static_cast<int>(1.0f / c.frameTime));
+    EXPECT_EQ(counter->count, 0);
+    EXPECT_EQ(ToString(manager->gameState), "Playing");
+    EXPECT_EQ(ToString(controller->direction), "Down");
+}
+
+std::vector<QuickUTurn> QuickUTurns() {
+    std::vector<QuickUTurn> cases;
+    for (float frameTime : {1.0f / 60.0f, 1.0f / 24.0f, 1.0f / 144.0f})
+        for (int between = 1; between <= 4; ++between) cases.push_back({frameTime, between});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, ColliderRulesQuickUTurn, ::testing::ValuesIn(QuickUTurns()),
+                         [](const ::testing::TestParamInfo<QuickUTurn>& info) {
+                             return "At" + std::to_string(static_cast<int>(std::lround(1.0f / info.param.frameTime))) +
+                                    "HzWith" + std::to_string(info.param.framesBetween) + "FramesBetween";
+                         });
 
 class ColliderRulesAhead : public ColliderRules, public ::testing::WithParamInterface<const char*> {};
 

@@ -10,8 +10,9 @@ using Journal = std::vector<std::string>;
 namespace {
 
 struct Contacts : ::testing::Test {
-    Engine engine;
+    // Outlives the engine, whose teardown still records into it.
     Journal journal;
+    Engine engine;
 
     SceneObject& Ball(const std::string& name, glm::vec3 at, bool trigger, bool body) {
         SceneObject& o = engine.CreateObject(name);

@@ -7,6 +7,8 @@
 using engine::Engine;
 using engine::SceneObject;
 using engine::Template;
+// Every journal is declared before its engine: the engine's teardown still
+// records hooks into it.
 using Journal = std::vector<std::string>;
 
 namespace {
@@ -20,8 +22,8 @@ Journal Drain(Journal& journal) {
 }  // namespace
 
 TEST(Lifecycle, HooksFollowTheFrameOrder) {
-    Engine engine;
     Journal journal;
+    Engine engine;
     SceneObject& object = engine.CreateObject("a");
     object.AddComponent<RecordingBehaviour>(journal, "a");
     EXPECT_EQ(Drain(journal), (Journal{"a:created", "a:enabled"}));
@@ -39,8 +41,8 @@ TEST(Lifecycle, HooksFollowTheFrameOrder) {
 }
 
 TEST(Lifecycle, DeactivationDisablesAndReactivationDoesNotRecreate) {
-    Engine engine;
     Journal journal;
+    Engine engine;
     SceneObject& parent = engine.CreateObject("p");
     SceneObject& child = engine.CreateObject("c");
     child.GetTransform().SetParent(&parent.GetTransform());
@@ -57,8 +59,8 @@ TEST(Lifecycle, DeactivationDisablesAndReactivationDoesNotRecreate) {
 }
 
 TEST(Lifecycle, InactiveTemplateDefersCreationUntilFirstActivation) {
-    Engine engine;
     Journal journal;
+    Engine engine;
     Template active("Active", [&](SceneObject& o) { o.AddComponent<RecordingBehaviour>(journal, "A"); });
     Template inactive("Idle", [&](SceneObject& o) { o.AddComponent<RecordingBehaviour>(journal, "I"); }, false);
 
@@ -73,8 +75,8 @@ TEST(Lifecycle, InactiveTemplateDefersCreationUntilFirstActivation) {
 }
 
 TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
-    Engine engine;
     Journal journal;
+    Engine engine;
     SceneObject& root = engine.CreateObject("root");
     SceneObject& child = engine.CreateObject("child");
     child.GetTransform().SetParent(&root.GetTransform());
@@ -95,8 +97,8 @@ TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST(Lifecycle, BehavioursMadeDuringAFrameStartOnTheNext) {
-    Engine engine;
     Journal journal;
+    Engine engine;
     struct Spawner : engine::Behaviour {
         Journal& journal;
         explicit Spawner(Journal& j) : journal(j) {}
@@ -115,8 +117,8 @@ TEST(Lifecycle, BehavioursMadeDuringAFrameStartOnTheNext) {
 }
 
 TEST(Lifecycle, FocusAndQuitReachLiveBehaviours) {
-    Engine engine;
     Journal journal;
+    Engine engine;
     engine.CreateObject("a").AddComponent<RecordingBehaviour>(journal, "a");
     Drain(journal);
     engine.NotifyFocus(false);

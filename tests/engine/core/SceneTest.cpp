@@ -7,8 +7,8 @@ using namespace engine;
 using Journal = std::vector<std::string>;
 
 TEST(Scenes, BackgroundLoadCompletesOnALaterFrameAndUnloadDestroys) {
-    Engine engine;
     Journal journal;
+    Engine engine;
     engine.RegisterScene(1, "Village", [&](Scene&) {
         SceneObject& player = engine.CreateObject("snake");
         player.SetTag("Player");
@@ -123,8 +123,8 @@ TEST(Transforms, PoseAgreesWithPositionRotationAndScale) {
 }
 
 TEST(Scenes, ARoutineWaitingForALoadResumesBeforeTheSceneFirstFrame) {
-    Engine engine;
     Journal journal;
+    Engine engine;
     engine.RegisterScene(2, "Egypt", [&](Scene&) {
         engine.CreateObject("node").AddComponent<RecordingBehaviour>(journal, "node");
     });

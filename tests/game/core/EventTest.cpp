@@ -40,8 +40,8 @@ private:
 };
 
 struct Events : ::testing::Test {
-    engine::Engine engine;
     Journal journal;
+    engine::Engine engine;
     Event<> event;
 
     Listener& Make(const std::string& name) {

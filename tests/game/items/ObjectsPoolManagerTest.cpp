@@ -37,8 +37,8 @@ private:
 };
 
 struct Pool : ::testing::Test {
-    engine::Engine engine;
     Journal journal;
+    engine::Engine engine;
     int serials = 0;
     engine::Template fruit{"Fruit", [this](SceneObject& o) { o.AddComponent<HookRecorder>(journal, ++serials); }};
     engine::Template plain{"Obstacle", [](SceneObject&) {}};

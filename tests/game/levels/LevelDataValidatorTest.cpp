@@ -207,6 +207,24 @@ TEST(LevelDataValidator, BrokenCopiesOfTheShippedDataFail) {
     }
 }
 
+// The loader's errors refuse the data, but the checker still checks all of
+// it that could be read, leaving out only the entries in error.
+TEST(LevelDataValidator, LoadErrorsDoNotHideTheOtherProblems) {
+    const BrokenCopy copy(json::parse(R"([
+        {"op": "replace", "path": "/Areas/1/Levels/2/Obstacles/0/Template", "value": "Sphinx"},
+        {"op": "replace", "path": "/Areas/0/Levels/0/SpawningPoint/0/Direction", "value": "Sideways"},
+        {"op": "add", "path": "/Areas/0/Levels/11/Obstacles/-", "value": {"Template": "Well", "Position": [2.7, 0.9, 5.78]}}])"),
+                          "errors-and-problems");
+    EXPECT_EQ(copy.code, 1);
+    for (const char* line :
+         {"Egypt (Areas[1]), Easy layout 2 (Levels[2]), Obstacles[0].Template: unknown template key \"Sphinx\"\n",
+          "Village (Areas[0]), Easy layout 0 (Levels[0]), SpawningPoint[0].Direction: is \"Sideways\"",
+          "Village (Areas[0]), VeryHard layout 2 (Levels[11]) \"Ring\": obstacle 13 (Well): cell (2.7, 0.9) is outside "
+          "the board\n"})
+        EXPECT_NE(copy.output.find(line), std::string::npos) << line << "\n" << copy.output;
+    EXPECT_EQ(copy.LastLine(), "24 layouts checked, 3 problems") << copy.output;
+}
+
 TEST(LevelDataValidator, UnreadableDataIsReportedAsItsLoadErrors) {
     const std::string path = testing::TempDir() + "/malformed-levels.json";
     std::ofstream(path) << R"({"Areas": [{"numberOfLevels": [1, 1, 1, 1], "Levels": []})";

@@ -118,19 +118,22 @@ TEST_F(PlayerControllerTest, EatingGrowsANodeWhereTheTailWasAndItMovesFromTheSte
     gm->FruitAteEvent.Raise(10, glm::vec3(-3.0f, 3.0f, kZ));
     Frames(1);
     gm->FruitAteEvent.Raise(10, glm::vec3(-3.0f, 3.0f, kZ));
-    const glm::vec3 tailAtEating = NodePosition(2);
-    ExpectNear(tailAtEating, {0.6f - 0.6f * 0.3f, 0.0f, kZ}, "tail mid-slide");
+    ExpectNear(NodePosition(2), {0.6f - 0.6f * 0.3f, 0.0f, kZ}, "tail mid-slide");
+    const glm::vec3 tailCell{0.3f, 0.0f, kZ};
     EXPECT_EQ(controller->Nodes().size(), 3u) << "the node comes with the next step";
 
+    // The turn's step puts the tail at the end of its slide first and then
+    // moves it on; the grown node takes the place it left.
     controller->SetInputDirection(PlayerDirection::Left);
     ASSERT_EQ(controller->Nodes().size(), 4u) << "two fruits before a step add one node";
     engine::SceneObject& grown = controller->Nodes()[3]->Owner();
     EXPECT_EQ(grown.GetTransform().Parent(), &snake->GetTransform());
     EXPECT_TRUE(grown.ActiveInHierarchy());
-    ExpectNear(NodePosition(3), tailAtEating, "grown node where the tail was when the later fruit was eaten");
+    ExpectNear(NodePosition(3), tailCell, "grown node in the cell the tail was sliding into");
 
     Frames(5);
-    ExpectNear(NodePosition(3), tailAtEating, "no slide for the grown node in the step that made it");
+    ExpectNear(NodePosition(3), tailCell, "no slide for the grown node in the step that made it");
+    ExpectNear(NodePosition(2), start, "tail one step ahead of the grown node");
     const glm::vec3 tailBeforeNextStep = NodePosition(2);
     controller->SetInputDirection(PlayerDirection::Up);
     Frames(5);

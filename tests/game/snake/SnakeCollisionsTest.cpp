@@ -181,14 +181,13 @@ TEST_F(SnakeHeadTest, EatingShakesTheBodyOnlyWhileTheHeadIsEnabledAndRegisteredO
     EXPECT_EQ(shakesPerFruit(), 3u) << "listening again, once";
 }
 
-TEST_F(SnakeHeadTest, DisablingTheHeadAtShutdownRemovesNothingAndReportsNoError) {
+TEST_F(SnakeHeadTest, DisablingTheHeadAtShutdownRemovesNothingAndReportsNothing) {
     Make();
     Frames(1);
     engine.Quit();
     engine::ScopedLogCapture log;
     snake->GetTransform().GetChild(0)->Owner().SetActive(false);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Singleton] Instance 'GameManager' already destroyed"));
-    for (const engine::LogLine& line : log.Sink().Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const engine::LogLine& line : log.Sink().Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 }  // namespace
