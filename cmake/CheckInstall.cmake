@@ -36,8 +36,14 @@ if(result)
   message(FATAL_ERROR "the installed metainfo does not validate")
 endif()
 
-# Nothing of the source or build tree is compiled into the program.
-foreach(tree ${SOURCE_DIR} ${BUILD_DIR})
+# Nothing of the source or build tree is compiled into the program. A
+# sanitized build is the exception: its checks carry the source paths they
+# report, and it is never installed for players.
+set(trees ${SOURCE_DIR} ${BUILD_DIR})
+if(SANITIZED)
+  set(trees)
+endif()
+foreach(tree ${trees})
   file(STRINGS ${program} found REGEX "${tree}")
   if(found)
     message(FATAL_ERROR "the installed program holds the path ${tree}: ${found}")
