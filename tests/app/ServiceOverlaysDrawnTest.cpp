@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "app/GameView.h"
-#include "app/InputMapper.h"
-#include "app/PlatformRig.h"
-#include "app/WindowedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "engine/ui/Button.h"
@@ -22,6 +16,7 @@
 #include "services/local/OverlayWidgets.h"
 #include "services/local/ShareSheetOverlay.h"
 #include "services/local/SignInPromptOverlay.h"
+#include "tests/support/OffscreenRun.h"
 
 namespace {
 
@@ -47,42 +42,19 @@ engine::SceneObject* FindButton(engine::SceneObject& object, const std::string& 
 
 // The main scene drawn offscreen in a 540 x 960 window, with one service
 // overlay opened over it.
-struct OverlayDrawn : ::testing::TestWithParam<OverlayCase> {
+struct OverlayDrawn : ::testing::TestWithParam<OverlayCase>, test_support::OffscreenRun {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        CommandLine line;
-        line.backend = CommandLine::Backend::Offscreen;
-        std::string error;
-        rig = PlatformRig::Create(line, error);
-        ASSERT_TRUE(rig) << error;
-        SessionOptions options;
-        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
+        SessionOptions options = Options();
         options.servicesConfig = std::string(ZORBLY_SOURCE_DIR) + "/assets/services/services.json";
-        options.echoLog = false;
-        rig->Equip(options);
-        session = std::make_unique<GameSession>(options);
-        view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
-        input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
-        ConnectPlatform(*session, *rig, *view, *input);
+        ASSERT_TRUE(Open(options));
         session->Advance(kFrame);
     }
-    void TearDown() override {
-        input.reset();
-        view.reset();
-        session.reset();
-        rig.reset();
-    }
+    void TearDown() override { Close(); }
     engine::Image Frame() {
         session->Advance(kFrame);
         const engine::Viewport& viewport = view->GetViewport();
         return rig->Renderer().ReadPixels(0, 0, viewport.width, viewport.height);
     }
-
-    std::unique_ptr<PlatformRig> rig;
-    std::unique_ptr<GameSession> session;
-    std::unique_ptr<GameView> view;
-    std::unique_ptr<InputMapper> input;
 };
 
 LocalLeaderboardStore& EmptyStore() {

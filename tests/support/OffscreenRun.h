@@ -23,8 +23,17 @@ struct OffscreenRun {
     std::unique_ptr<GameView> view;
     std::unique_ptr<InputMapper> input;
 
+    // The shipped levels and the built sounds, with the log kept quiet.
+    static SessionOptions Options() {
+        SessionOptions options;
+        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
+        options.soundsDir = std::string(ZORBLY_BUILD_DIR) + "/assets/sounds";
+        options.echoLog = false;
+        return options;
+    }
+
     // False, with the reason logged by gtest, when there is no offscreen drawing.
-    bool Open() {
+    bool Open(SessionOptions options = Options()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         CommandLine line;
@@ -35,10 +44,6 @@ struct OffscreenRun {
             ADD_FAILURE() << error;
             return false;
         }
-        SessionOptions options;
-        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
-        options.soundsDir = std::string(ZORBLY_BUILD_DIR) + "/assets/sounds";
-        options.echoLog = false;
         rig->Equip(options);
         session = std::make_unique<GameSession>(options);
         view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
