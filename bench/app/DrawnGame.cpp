@@ -60,10 +60,12 @@ DrawnGame::DrawnGame(std::size_t length, glm::ivec2 size) : rig(MakeBenchRig(siz
         manager->FruitAteEvent.Raise(10, glm::vec3(0.0f));
         while (controller->Nodes().size() == before) session->Advance(kFrame);
     }
-    // Bring the snake back over the board, coiled, so it is drawn.
+    // Bring the snake back over the board, coiled, so it is drawn. A node's
+    // slide still under way would carry it off again, so it ends first.
     for (std::size_t i = 0; i < controller->Nodes().size(); ++i) {
         const int row = static_cast<int>(i / 15), column = static_cast<int>(i % 15);
         const float x = -2.1f + 0.3f * static_cast<float>(row % 2 ? 14 - column : column);
+        engine.Tweens().KillByTarget(controller->Nodes()[i].Get(), true);
         controller->Nodes()[i]->SetPosition({x, -2.7f + 0.3f * static_cast<float>(row), 5.78f});
     }
     controller->movementFrequency = 1000.0f;  // hold the coil where it is
