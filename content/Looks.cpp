@@ -34,10 +34,11 @@ struct Meshes {
           unitBox(r.RegisterMesh(P::Box(glm::vec3(1.0f)))),
           unitSphere(r.RegisterMesh(P::Sphere(0.5f, 14, 10))),
           // Body nodes come by the hundred and software drawing pays per
-          // triangle: seen from above, a dome looks like a whole sphere.
-          nodeDome(r.RegisterMesh(P::Hemisphere(0.5f, 10, 3))),
+          // triangle: seen from above, a dome looks like a whole sphere, and
+          // its base never shows.
+          nodeDome(r.RegisterMesh(P::Hemisphere(0.5f, 10, 3, false))),
           smallSphere(r.RegisterMesh(P::Sphere(0.5f, 10, 6))),
-          smallDome(r.RegisterMesh(P::Hemisphere(0.5f, 8, 2))),
+          smallDome(r.RegisterMesh(P::Hemisphere(0.5f, 8, 2, false))),
           unitCylinder(r.RegisterMesh(P::Cylinder(0.5f, 1.0f, 16))),
           unitCone(r.RegisterMesh(P::Cone(0.5f, 1.0f, 16))),
           unitPyramid(r.RegisterMesh(P::Pyramid(1.0f, 1.0f, 1.0f))),

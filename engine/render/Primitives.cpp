@@ -104,7 +104,7 @@ MeshData Sphere(float radius, int segments, int rings) {
     return mesh;
 }
 
-MeshData Hemisphere(float radius, int segments, int rings) {
+MeshData Hemisphere(float radius, int segments, int rings, bool base) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 1);
     std::vector<Ring> profile;
@@ -114,8 +114,10 @@ MeshData Hemisphere(float radius, int segments, int rings) {
         profile.push_back({radius * normal.y, i == 0 ? 0.0f : radius * normal.x, normal,
                            0.5f * static_cast<float>(i) / static_cast<float>(rings), i < rings});
     }
-    profile.push_back({0.0f, radius, {0, -1}, 1.0f});
-    profile.push_back({0.0f, 0.0f, {0, -1}, 1.0f});
+    if (base) {
+        profile.push_back({0.0f, radius, {0, -1}, 1.0f});
+        profile.push_back({0.0f, 0.0f, {0, -1}, 1.0f});
+    }
     MeshData mesh;
     Lathe(mesh, profile, segments);
     return mesh;

@@ -23,7 +23,10 @@ MeshData Sphere(float radius, int segments = 24, int rings = 16);
 // centre of the base, and the dome rises along +Y. Turned to face the
 // camera, it looks like a whole sphere for half the triangles, which
 // software GL pays for one by one. rings counts from the top to the rim.
-MeshData Hemisphere(float radius, int segments = 24, int rings = 8);
+// Without its base (a dome that only ever stands on something, seen from
+// above) it is the curved surface alone: the base would always face away
+// and be culled, after its corners had been transformed for nothing.
+MeshData Hemisphere(float radius, int segments = 24, int rings = 8, bool base = true);
 
 // A cylinder of the given full height, with flat caps.
 MeshData Cylinder(float radius, float height, int segments = 24);

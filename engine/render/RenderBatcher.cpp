@@ -50,6 +50,7 @@ RenderStats RenderBatcher::Stats() const {
 }
 
 void RenderBatcher::BuildMeshes(const RenderFrame& frame) {
+    const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
     keys_.clear();
     for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshDraw& draw = frame.meshes[i];
@@ -64,25 +65,59 @@ void RenderBatcher::BuildMeshes(const RenderFrame& frame) {
         if (draw.material.unlit) {
             key |= kUnlitBit;
         }
-        keys_.emplace_back(key, i);
+        // Opaque instances go nearest first, so the depth test spares the
+        // shading of what they cover; blended ones keep the order they came in.
+        float depth = 0.0f;
+        if (alpha >= 1.0f) {
+            const glm::vec4 clip = viewProjection * draw.model[3];
+            depth = clip.w > 0.0f ? clip.z / clip.w : clip.z;
+        }
+        keys_.push_back({key, depth, i});
     }
-    // The index breaks ties, so instances of one batch keep their order.
-    std::sort(keys_.begin(), keys_.end());
+    // The index breaks ties, so instances at one depth keep their order.
+    std::sort(keys_.begin(), keys_.end(), [](const MeshKey& a, const MeshKey& b) {
+        return a.key != b.key ? a.key < b.key : a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+    });
 
     instances_.clear();
     meshBatches_.clear();
-    for (const auto& [key, index] : keys_) {
-        const MeshDraw& draw = frame.meshes[index];
-        if (meshBatches_.empty() || meshBatches_.back().mesh != draw.mesh ||
-            meshBatches_.back().blended != ((key & kBlendedBit) != 0) ||
+    nearest_.clear();
+    for (const MeshKey& entry : keys_) {
+        const MeshDraw& draw = frame.meshes[entry.index];
+        const bool blended = (entry.key & kBlendedBit) != 0;
+        if (meshBatches_.empty() || meshBatches_.back().mesh != draw.mesh || meshBatches_.back().blended != blended ||
             meshBatches_.back().unlit != draw.material.unlit) {
-            meshBatches_.push_back({draw.mesh, draw.material.unlit, (key & kBlendedBit) != 0,
-                                    static_cast<std::uint32_t>(instances_.size()), 0});
+            meshBatches_.push_back(
+                {draw.mesh, draw.material.unlit, blended, static_cast<std::uint32_t>(instances_.size()), 0});
+            nearest_.push_back(entry.depth);
         }
         ++meshBatches_.back().count;
         instances_.push_back({draw.model, draw.material.baseColour * draw.colour,
                               glm::vec4(draw.material.emissive, draw.material.specular)});
     }
+    // Opaque batches by their nearest instance: the ground, reaching nowhere
+    // nearer than the board, comes after what stands on it, and the small
+    // parts on top of a body before the body. Blended batches stay last.
+    order_.resize(meshBatches_.size());
+    for (std::uint32_t b = 0; b < order_.size(); ++b) {
+        order_[b] = b;
+    }
+    // std::sort with the index breaking ties, as stable_sort would allocate.
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const bool blendedA = meshBatches_[a].blended, blendedB = meshBatches_[b].blended;
+        if (blendedA != blendedB) {
+            return blendedB;
+        }
+        if (!blendedA && nearest_[a] != nearest_[b]) {
+            return nearest_[a] < nearest_[b];
+        }
+        return a < b;
+    });
+    sortedBatches_.clear();
+    for (const std::uint32_t b : order_) {
+        sortedBatches_.push_back(meshBatches_[b]);
+    }
+    meshBatches_.swap(sortedBatches_);
 }
 
 void RenderBatcher::BuildShadows(const RenderFrame& frame) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -46,8 +45,9 @@ struct QuadBatch {
 };
 
 // Turns a frame into the few draw calls a renderer makes: mesh instances
-// grouped by mesh and pass (opaque before blended; within a group, in the
-// order they were added), all blob shadows in one call, and sprites and
+// grouped by mesh and pass (opaque before blended; opaque instances and
+// batches nearest first, each batch placed by its nearest instance's origin;
+// blended instances in the order they were added), all blob shadows in one call, and sprites and
 // canvas quads in order, merging neighbours that share a texture. Every
 // renderer uses it, so the headless one counts the calls the real one makes.
 // Things that cannot show (no mesh, alpha 0, no area) are left out.
@@ -78,7 +78,15 @@ private:
     void AddQuad(const glm::vec3 corners[4], glm::vec4 uv, glm::vec4 colour);
     static void Extend(std::vector<QuadBatch>& batches, TextureId texture, std::uint32_t quad);
 
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys_;
+    struct MeshKey {
+        std::uint64_t key;  // mesh, pass and program
+        float depth;        // normalised device depth of an opaque instance's origin, else 0
+        std::uint32_t index;
+    };
+    std::vector<MeshKey> keys_;
+    std::vector<float> nearest_;
+    std::vector<std::uint32_t> order_;
+    std::vector<MeshBatch> sortedBatches_;
     std::vector<InstanceData> instances_;
     std::vector<MeshBatch> meshBatches_;
     std::vector<QuadVertex> quads_;

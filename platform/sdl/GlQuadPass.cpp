@@ -15,7 +15,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform mat4 uTransform;
 out vec2 vUv;
-out vec4 vColour;
+flat out vec4 vColour;
 void main() {
     vUv = aUv;
     vColour = aColour;
@@ -23,20 +23,29 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 300 es
+// Each kind of quad has a program of its own: software GL runs both sides of
+// a branch for every pixel, so one program with a shadow switch made every
+// canvas pixel pay for the disc and every shadow pixel for a texture. A
+// quad's corners share one colour, so it is not interpolated.
+const char* const kTexturedFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec4 vColour;
+flat in vec4 vColour;
 uniform sampler2D uTexture;
-uniform bool uBlob;
 out vec4 fragColour;
 void main() {
-    if (uBlob) {
-        float d = length(vUv * 2.0 - 1.0);
-        fragColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(0.25, 1.0, d)));
-        return;
-    }
     fragColour = texture(uTexture, vUv) * vColour;
+}
+)";
+
+const char* const kBlobFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float d = length(vUv * 2.0 - 1.0);
+    fragColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(0.25, 1.0, d)));
 }
 )";
 
@@ -49,12 +58,13 @@ GlQuadPass::~GlQuadPass() {
 }
 
 bool GlQuadPass::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) {
+    if (!texturedProgram_.Build(kVertexShader, kTexturedFragmentShader, error) ||
+        !blobProgram_.Build(kVertexShader, kBlobFragmentShader, error)) {
         return false;
     }
-    transform_ = program_.Uniform("uTransform");
-    texture_ = program_.Uniform("uTexture");
-    blob_ = program_.Uniform("uBlob");
+    texturedTransform_ = texturedProgram_.Uniform("uTransform");
+    texture_ = texturedProgram_.Uniform("uTexture");
+    blobTransform_ = blobProgram_.Uniform("uTransform");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -122,10 +132,14 @@ int GlQuadPass::DrawBatches(const std::vector<engine::QuadBatch>& batches, const
     if (batches.empty()) {
         return 0;
     }
-    program_.Use();
-    glUniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(transform));
-    glUniform1i(texture_, 0);
-    glUniform1i(blob_, blob ? 1 : 0);
+    if (blob) {
+        blobProgram_.Use();
+        glUniformMatrix4fv(blobTransform_, 1, GL_FALSE, glm::value_ptr(transform));
+    } else {
+        texturedProgram_.Use();
+        glUniformMatrix4fv(texturedTransform_, 1, GL_FALSE, glm::value_ptr(transform));
+        glUniform1i(texture_, 0);
+    }
     glBindVertexArray(vertexArray_);
     for (const engine::QuadBatch& batch : batches) {
         if (textures != nullptr) {

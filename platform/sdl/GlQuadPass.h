@@ -8,7 +8,7 @@
 #include "platform/sdl/GlTextureStore.h"
 
 // Flat quads: blob shadows (a soft disc made in the shader), world sprites
-// and the canvas. All quads of a frame go up in one buffer; each batch is
+// and the canvas (textured). All quads of a frame go up in one buffer; each batch is
 // one draw call.
 class GlQuadPass {
 public:
@@ -30,12 +30,13 @@ private:
     int DrawBatches(const std::vector<engine::QuadBatch>& batches, const glm::mat4& transform, bool blob,
                     const GlTextureStore* textures) const;
 
-    GlProgram program_;
+    GlProgram texturedProgram_;
+    GlProgram blobProgram_;
     GLuint vertexArray_ = 0;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
     std::uint32_t indexedQuads_ = 0;
-    GLint transform_ = -1;
+    GLint texturedTransform_ = -1;
     GLint texture_ = -1;
-    GLint blob_ = -1;
+    GLint blobTransform_ = -1;
 };

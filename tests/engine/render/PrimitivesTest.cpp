@@ -69,7 +69,7 @@ TEST_P(PrimitiveShape, TrianglesFaceOutwardAndAgreeWithTheirVertexNormals) {
         }
         // Every shape is convex, so an outward face points away from any
         // point inside (the plane, through the origin, points up).
-        if (GetParam().closed) {
+        if (GetParam().extent.y > 0.0f) {
             EXPECT_GT(glm::dot(face, centre - GetParam().middle), 0.0f) << "triangle " << t << " faces inward";
         } else {
             EXPECT_GT(face.y, 0.99f) << "triangle " << t;
@@ -140,6 +140,9 @@ const PrimitiveCase kCases[] = {
      {1.5f, 2, 1.732f}, 0.01f},
     {"Hemisphere", [] { return Primitives::Hemisphere(1.0f); }, true, 2.0f / 3.0f * kPi, 0.03f, {2, 1, 2}, 0.0f,
      {0.0f, 0.5f, 0.0f}},
+    // Open: the measure is the curved surface's area.
+    {"HemisphereWithoutBase", [] { return Primitives::Hemisphere(1.0f, 24, 8, false); }, false, 2.0f * kPi, 0.03f,
+     {2, 1, 2}, 0.0f, {0.0f, 0.5f, 0.0f}},
     {"Cylinder", [] { return Primitives::Cylinder(0.5f, 2.0f); }, true, kPi * 0.25f * 2.0f, 0.02f, {1, 2, 1}, 0.0f},
     {"TriangularCylinder", [] { return Primitives::Cylinder(1.0f, 1.0f, 3); }, true, kPi, 0.6f, {1.5f, 1, 1.732f},
      0.01f},

@@ -59,6 +59,37 @@ TEST(MeshBatches, BlendedAndUnlitInstancesGoInTheirOwnBatchesWithBlendedLast) {
     EXPECT_TRUE(batches[3].blended && batches[4].blended);
 }
 
+glm::mat4 AtDepth(float x, float z) {
+    return glm::translate(glm::mat4(1.0f), {x, 0.0f, z});
+}
+
+// Seen along +Z from z = -5: the nearer an instance's origin, the smaller its z.
+TEST(MeshBatches, OpaqueGoNearestFirstWhileBlendedKeepTheirOrderLast) {
+    constexpr engine::MeshId kGround = 3;
+    RenderFrame frame;
+    frame.camera = engine::Camera::LookingAlongZ({0, 0, -5}, 60.0f, {0, 0, 540, 960});
+    frame.AddMesh(kGround, Material::Unlit({0, 1, 0, 1}), AtDepth(0, 0.0f));
+    frame.AddMesh(kBox, Material::Lit({1, 1, 1, 1}), AtDepth(0, -0.5f));    // body
+    frame.AddMesh(kBox, Material::Lit({1, 1, 1, 1}), AtDepth(1, -1.5f));    // its cap
+    frame.AddMesh(kSphere, Material::Lit({1, 0, 0, 1}), AtDepth(2, -1.0f));
+    frame.AddMesh(kSphere, Material::Lit({1, 0, 0, 0.5f}), AtDepth(3, 0.0f));   // blended, far
+    frame.AddMesh(kSphere, Material::Lit({1, 0, 0, 0.5f}), AtDepth(4, -2.0f));  // blended, near
+    RenderBatcher batcher;
+    batcher.Build(frame);
+    const auto& batches = batcher.MeshBatches();
+    ASSERT_EQ(batches.size(), 4u);
+    // The boxes' nearest (the cap) is nearer than the red sphere, the ground farthest.
+    EXPECT_EQ(batches[0].mesh, kBox);
+    EXPECT_EQ(batches[1].mesh, kSphere);
+    EXPECT_EQ(batches[2].mesh, kGround);
+    EXPECT_TRUE(batches[3].blended);
+    const auto& instances = batcher.InstanceList();
+    EXPECT_EQ(instances[batches[0].first].model[3].x, 1.0f) << "the cap, nearer, first within its batch";
+    EXPECT_EQ(instances[batches[0].first + 1].model[3].x, 0.0f);
+    EXPECT_EQ(instances[batches[3].first].model[3].x, 3.0f) << "blended instances keep the order they came in";
+    EXPECT_EQ(instances[batches[3].first + 1].model[3].x, 4.0f);
+}
+
 TEST(MeshBatches, InstancesCarryTheirMaterialAndLeaveOutWhatCannotShow) {
     RenderFrame frame;
     Material glowing = Material::Lit({0.5f, 1.0f, 1.0f, 1.0f}, 0.8f);
