@@ -29,7 +29,9 @@ uniform mat4 uViewProjection;
 )";
 
 const char* const kVertexShader = R"(
-out vec3 vWorldPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+out vec3 vHalfway;
 out vec3 vNormal;
 flat out vec4 vColour;
 flat out vec4 vEmissive;
@@ -42,7 +44,10 @@ void main() {
     mat3 m = mat3(model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
-    vWorldPosition = world.xyz;
+    // The halfway vector between the light and the eye changes little over
+    // a surface seen from afar: it is found per corner, which spares every
+    // pixel a normalisation.
+    vHalfway = normalize(-uLightDirection + normalize(uEye - world.xyz));
     vColour = iColour;
     vEmissive = iEmissive;
     gl_Position = uViewProjection * world;
@@ -51,22 +56,19 @@ void main() {
 
 const char* const kFragmentShader = R"(#version 300 es
 precision highp float;
-in vec3 vWorldPosition;
+in vec3 vHalfway;
 in vec3 vNormal;
 flat in vec4 vColour;
 flat in vec4 vEmissive;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
 out vec4 fragColour;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
-    vec3 halfway = normalize(toLight + normalize(uEye - vWorldPosition));
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
     // The 32nd power by squaring: software GL's pow is a costly exp2(log2).
-    float h = max(dot(n, halfway), 0.0);
+    float h = max(dot(n, normalize(vHalfway)), 0.0);
     h *= h;
     h *= h;
     h *= h;
