@@ -37,6 +37,7 @@ TEST_F(TextCache, UnchangedTextReusesItsTexture) {
     ASSERT_NE(first, kNoTexture);
     // 40 units at half a pixel per unit: 20 pixels, three characters of 12.
     EXPECT_EQ(renderer.TextureSize(first), glm::ivec2(36, 24));
+    EXPECT_TRUE(renderer.IsUnscaled(first)) << "drawn at its own size: no mipmaps to build";
 
     label.SetColor({1, 0, 0, 0.5f});
     label.Owner().AddComponent<CanvasGroup>().SetAlpha(0.5f);
