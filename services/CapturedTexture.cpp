@@ -9,11 +9,11 @@
 
 namespace {
 
-// The pixels without their alpha.
+// The read pixels (bottom row first) top row first, without their alpha.
 engine::Image RgbOf(const engine::Image& rgba) {
     engine::Image rgb(rgba.Width(), rgba.Height(), engine::PixelFormat::Rgb8);
     for (int y = 0; y < rgba.Height() && rgba.Width() > 0; ++y) {
-        const std::uint8_t* source = rgba.Row(y);
+        const std::uint8_t* source = rgba.Row(rgba.Height() - 1 - y);
         std::uint8_t* target = rgb.Row(y);
         // Whole pixels are copied, each alpha overwritten by the next pixel:
         // one load and one store per pixel.
@@ -27,15 +27,17 @@ engine::Image RgbOf(const engine::Image& rgba) {
     return rgb;
 }
 
-// Half the size each way (at least one pixel), each pixel the rounded
-// average of the 2 x 2 it covers, as a mipmap's first level; opaque.
+// The read pixels (bottom row first) top row first at half the size each
+// way (at least one pixel), each pixel the rounded average of the 2 x 2 it
+// covers, as a mipmap's first level; opaque.
 engine::Image HalfOf(const engine::Image& rgba) {
     const int width = std::max(1, rgba.Width() / 2);
     const int height = std::max(1, rgba.Height() / 2);
+    const int top = rgba.Height() - 1;
     engine::Image half(width, height, engine::PixelFormat::Rgba8);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* upper = rgba.Row(std::min(2 * y, rgba.Height() - 1));
-        const std::uint8_t* lower = rgba.Row(std::min(2 * y + 1, rgba.Height() - 1));
+        const std::uint8_t* upper = rgba.Row(top - std::min(2 * y, top));
+        const std::uint8_t* lower = rgba.Row(top - std::min(2 * y + 1, top));
         std::uint8_t* target = half.Row(y);
         for (int x = 0; x < width; ++x, target += 4) {
             const int left = 4 * std::min(2 * x, rgba.Width() - 1);

@@ -9,8 +9,9 @@ class ScreenSource;
 
 // One capture of the screen: the RGB image written to the file, and the
 // texture the screens show it by. The pixels come as the screen read them,
-// RGBA; turning them into the RGB image, and into the texture's image at half
-// the size, would cost more than the rest of the frame, so each is made on a
+// RGBA with the bottom row first; turning them into the RGB image, and into
+// the texture's image at half the size, would cost more than the rest of the
+// frame, so each is made on a
 // thread of its own and the frame of the capture only starts them. The
 // screens show a capture at under half its size (the game over window at
 // 0.47 of the screen's width, the share sheet at 0.39), so the half-size
@@ -25,7 +26,7 @@ class CapturedTexture {
 public:
     using SharedImage = std::shared_ptr<const engine::Image>;
 
-    // Starts making the images from `read` (RGBA, rows top to bottom; its
+    // Starts making the images from `read` (RGBA, rows bottom to top; its
     // alpha is ignored); the texture is made through `screen`. An empty
     // image or a missing screen gives no texture.
     static std::shared_ptr<CapturedTexture> Make(engine::Image read, const std::shared_ptr<ScreenSource>& screen);

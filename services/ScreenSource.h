@@ -15,7 +15,9 @@ public:
     // while nothing is drawn.
     virtual glm::ivec2 Size() const = 0;
     // Called at the end of a frame, after drawing: the pixels of a rectangle
-    // as 8-bit RGBA, rows top to bottom; the alpha means nothing. (x, bottom) is the rectangle's
+    // as 8-bit RGBA, rows bottom to top as a framebuffer holds them (an
+    // Image's rows in the reverse of their usual order); the alpha means
+    // nothing. (x, bottom) is the rectangle's
     // lower-left corner counted from the viewport's lower-left corner. An
     // empty image (logged) when the rectangle is not inside the viewport.
     virtual engine::Image ReadPixels(int x, int bottom, int width, int height) = 0;

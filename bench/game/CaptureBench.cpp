@@ -85,17 +85,20 @@ engine::Image BoardPicture(int width, int height) {
     return image;
 }
 
-// The rows of `picture` from `top` on, `height` of them.
-engine::Image RowsOf(const engine::Image& picture, int top, int height) {
+// The rows of `picture` from `top` on, `height` of them, in their order or
+// the reverse.
+engine::Image RowsOf(const engine::Image& picture, int top, int height, bool reversed) {
     engine::Image out(picture.Width(), height, picture.Format());
-    for (int y = 0; y < height; ++y) std::memcpy(out.Row(y), picture.Row(top + y), out.RowBytes());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.Row(y), picture.Row(top + (reversed ? height - 1 - y : y)), out.RowBytes());
     return out;
 }
 
 // The board's part of the picture, as a capture holds it.
-engine::Image BoardCapture() { return RowsOf(BoardPicture(kWidth, kHeight), 0, kHeight * 3 / 4); }
+engine::Image BoardCapture() { return RowsOf(BoardPicture(kWidth, kHeight), 0, kHeight * 3 / 4, false); }
 
-// The screen in memory; reading copies rows the way a read-back does, RGBA.
+// The screen in memory; reading copies rows the way a read-back does, RGBA
+// and bottom row first.
 class PictureScreen final : public ScreenSource {
 public:
     PictureScreen() : picture_(kWidth, kHeight, engine::PixelFormat::Rgba8) {
@@ -106,7 +109,7 @@ public:
     glm::ivec2 Size() const override { return {kWidth, kHeight}; }
     engine::Image ReadPixels(int x, int bottom, int width, int height) override {
         if (x != 0 || width != kWidth) return {};
-        return RowsOf(picture_, kHeight - (bottom + height), height);
+        return RowsOf(picture_, kHeight - (bottom + height), height, true);
     }
     engine::TextureId RegisterTexture(const engine::Image&) override { return 1; }
     void ReleaseTexture(engine::TextureId) override {}

@@ -39,8 +39,9 @@ public:
     // empty image (logged) when the rectangle is not inside the viewport.
     virtual Image ReadPixels(int x, int bottom, int width, int height) = 0;
     // Called after drawing (a game-over capture): as ReadPixels, but 8-bit
-    // RGBA as the framebuffer holds it (its alpha means nothing), which
-    // spares the frame the conversion to RGB.
+    // RGBA (its alpha means nothing) with the rows bottom to top, as the
+    // framebuffer holds them, which spares the frame converting and
+    // reordering them.
     virtual Image ReadPixelsRgba(int x, int bottom, int width, int height) = 0;
     // Called by tools and benchmarks.
     virtual RenderStats LastFrameStats() const = 0;

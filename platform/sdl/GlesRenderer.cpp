@@ -213,25 +213,20 @@ engine::Image GlesRenderer::ReadPixelsRgba(int x, int bottom, int width, int hei
     if (!corner) {
         return {};
     }
-    ReadIntoBuffer(corner->x, corner->y, width, height);
     engine::Image image(width, height, engine::PixelFormat::Rgba8);
-    const std::size_t rowBytes = image.RowBytes();
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(image.Row(row), readBuffer_.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes,
-                    rowBytes);
-    }
+    ReadInto(image.Pixels().data(), corner->x, corner->y, width, height);
     return image;
 }
 
-void GlesRenderer::ReadIntoBuffer(int x, int bottom, int width, int height) {
-    readBuffer_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+void GlesRenderer::ReadInto(std::uint8_t* pixels, int x, int bottom, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer_.data());
+    glReadPixels(x, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 engine::Image GlesRenderer::ReadWindow(int x, int bottom, int width, int height) {
-    ReadIntoBuffer(x, bottom, width, height);
+    readBuffer_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    ReadInto(readBuffer_.data(), x, bottom, width, height);
     engine::Image image(width, height, engine::PixelFormat::Rgb8);
     for (int row = 0; row < height && width > 0; ++row) {
         const std::uint8_t* source = readBuffer_.data() + static_cast<std::size_t>(height - 1 - row) * width * 4;

@@ -66,8 +66,8 @@ private:
     // has swapped since; nullopt (logged) when the rectangle is not inside
     // that viewport.
     std::optional<glm::ivec2> DrawnCorner(int x, int bottom, int width, int height);
-    // Reads a rectangle of the window into readBuffer_, RGBA, bottom row first.
-    void ReadIntoBuffer(int x, int bottom, int width, int height);
+    // Reads a rectangle of the window into `pixels`, RGBA, bottom row first.
+    static void ReadInto(std::uint8_t* pixels, int x, int bottom, int width, int height);
 
     SdlWindow& window_;
     int samples_;

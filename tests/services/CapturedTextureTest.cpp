@@ -29,13 +29,14 @@ public:
     std::vector<engine::TextureId> released;
 };
 
-// An RGBA image whose pixel (x, y) is (base + x, base + 10 y, base + x + y)
-// with alpha 7, which a framebuffer may hold.
+// A read-back (bottom row first) whose pixel at (x, y), y counted from the
+// top, is (base + x, base + 10 y, base + x + y) with alpha 7, which a
+// framebuffer may hold.
 engine::Image Read(int width, int height, int base) {
     engine::Image image(width, height, engine::PixelFormat::Rgba8);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.Set(x, y,
+            image.Set(x, height - 1 - y,
                       {static_cast<std::uint8_t>(base + x), static_cast<std::uint8_t>(base + 10 * y),
                        static_cast<std::uint8_t>(base + x + y), 7});
     return image;

@@ -34,7 +34,7 @@ public:
         }
         engine::Image image(width, height, engine::PixelFormat::Rgba8);
         for (int y = 0; y < height; ++y) {
-            const int row = bottom + height - 1 - y;
+            const int row = bottom + y;  // bottom row first
             std::uint8_t* out = image.Row(y);
             for (int i = 0; i < width; ++i, out += 4) {
                 out[0] = static_cast<std::uint8_t>(row & 0xff);

@@ -274,7 +274,7 @@ TEST_F(OffscreenScene, AnUnscaledTextureShowsItsPixelsAndKeepsShowingThemWhenUpd
     Renderer().ReleaseTexture(texture);
 }
 
-TEST_F(OffscreenScene, ReadsTheSameRectangleAsRgbaWithTheTopRowFirst) {
+TEST_F(OffscreenScene, ReadsTheSameRectangleAsRgbaWithTheBottomRowFirst) {
     RenderFrame frame = Scene();
     frame.canvas.push_back({engine::kNoTexture, {0, 0, 540, 4}, {0, 0, 1, 1}, {1, 0, 1, 1}});
     Renderer().Draw(frame);
@@ -284,10 +284,10 @@ TEST_F(OffscreenScene, ReadsTheSameRectangleAsRgbaWithTheTopRowFirst) {
     ASSERT_EQ(rgba.Format(), engine::PixelFormat::Rgba8);
     ASSERT_EQ(rgba.Width(), 540);
     ASSERT_EQ(rgba.Height(), 720);
-    EXPECT_TRUE(Near(rgba.At(10, 0), {255, 0, 255}, 1));
+    EXPECT_TRUE(Near(rgba.At(10, 719), {255, 0, 255}, 1));
     for (int y = 0; y < 720; y += 37)
         for (int x = 0; x < 540; x += 53) {
-            const glm::u8vec4 a = rgb.At(x, y), b = rgba.At(x, y);
+            const glm::u8vec4 a = rgb.At(x, y), b = rgba.At(x, 719 - y);
             ASSERT_EQ(glm::u8vec3(a), glm::u8vec3(b)) << "pixel " << x << ", " << y;
         }
     engine::ScopedLogCapture log;
