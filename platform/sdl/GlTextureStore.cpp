@@ -1,5 +1,7 @@
 #include "platform/sdl/GlTextureStore.h"
 
+#include "engine/render/ImageHalving.h"
+
 GlTextureStore::~GlTextureStore() {
     for (const Entry& texture : textures_) {
         if (texture.name != 0) {
@@ -82,7 +84,15 @@ void GlTextureStore::Upload(GLuint texture, const engine::Image& image, Sampling
     glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA8 : GL_RGB8, image.Width(), image.Height(), 0,
                  alpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, image.Pixels().data());
     if (sampling == Sampling::Mipmapped) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Built here rather than by glGenerateMipmap, which software GL runs
+        // as a draw per level at a few milliseconds a texture, even a small one.
+        engine::Image level = engine::HalveImage(image);
+        for (int index = 1;; ++index) {
+            glTexImage2D(GL_TEXTURE_2D, index, alpha ? GL_RGBA8 : GL_RGB8, level.Width(), level.Height(), 0,
+                         alpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, level.Pixels().data());
+            if (level.Width() == 1 && level.Height() == 1) break;
+            level = engine::HalveImage(level);
+        }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     sampling == Sampling::Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

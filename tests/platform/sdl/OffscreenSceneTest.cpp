@@ -274,6 +274,20 @@ TEST_F(OffscreenScene, AnUnscaledTextureShowsItsPixelsAndKeepsShowingThemWhenUpd
     Renderer().ReleaseTexture(texture);
 }
 
+// A mipmapped texture drawn at an eighth of its size shows its levels' average.
+TEST_F(OffscreenScene, AMipmappedTextureDrawnSmallShowsTheAverageOfItsPixels) {
+    Image stripes(64, 64, engine::PixelFormat::Rgba8);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) stripes.Set(x, y, x % 2 == 0 ? glm::u8vec4{255, 0, 40, 255} : glm::u8vec4{0, 200, 40, 255});
+    const engine::TextureId texture = Renderer().RegisterTexture(stripes);
+    ASSERT_NE(texture, engine::kNoTexture);
+    RenderFrame frame = Scene();
+    frame.canvas.push_back({texture, {100, 100, 8, 8}, {0, 0, 1, 1}, {1, 1, 1, 1}});
+    const Image image = DrawAndRead(frame);
+    EXPECT_TRUE(Near(image.At(104, 104), {128, 100, 40}, 3));
+    Renderer().ReleaseTexture(texture);
+}
+
 TEST_F(OffscreenScene, ReadsTheSameRectangleAsRgbaWithTheBottomRowFirst) {
     RenderFrame frame = Scene();
     frame.canvas.push_back({engine::kNoTexture, {0, 0, 540, 4}, {0, 0, 1, 1}, {1, 0, 1, 1}});
