@@ -17,9 +17,9 @@ public:
     // Called at the end of a frame, after drawing: the pixels of a rectangle
     // as 8-bit RGBA, rows bottom to top as a framebuffer holds them (an
     // Image's rows in the reverse of their usual order); the alpha means
-    // nothing. (x, bottom) is the rectangle's
-    // lower-left corner counted from the viewport's lower-left corner. An
-    // empty image (logged) when the rectangle is not inside the viewport.
+    // nothing. (x, bottom) is the rectangle's lower-left corner counted from
+    // the viewport's lower-left corner. An empty image (logged) when the
+    // rectangle is not inside the viewport.
     virtual engine::Image ReadPixels(int x, int bottom, int width, int height) = 0;
     // Called with each capture, so it can be shown: a texture drawn at about
     // its own size (without mipmaps); kNoTexture (logged) when the image
