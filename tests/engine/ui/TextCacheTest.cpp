@@ -114,4 +114,42 @@ TEST_F(TextCache, AlignmentPlacesTheTextureInsideTheRectangle) {
     }
 }
 
+// Every screen is built at load and hidden: its labels are made ahead, one
+// a frame, and its first frame shown makes none.
+TEST_F(TextCache, LabelsOfAHiddenScreenAreMadeAheadOneAFrame) {
+    SceneObject& screen = engine.CreateObject("screen");
+    screen.GetTransform().SetParent(&canvasObject.GetTransform(), false);
+    screen.AddComponent<RectTransform>();
+    Text& title = Widget<Text>("title", screen, {0, 0}, {600, 100});
+    title.SetText("GAME OVER");
+    Text& caption = Widget<Text>("caption", screen, {0, 200}, {600, 100});
+    caption.SetText("BEST");
+    Text& wrapped = Widget<Text>("wrapped", screen, {0, 400}, {600, 100});
+    wrapped.SetText("a long line that wraps");
+    wrapped.SetWraps(true);
+    screen.SetActive(false);
+
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 2u) << "the shown label and one hidden one";
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 3u);
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 3u) << "a wrapping label waits for its layout";
+    EXPECT_NE(title.Texture(), kNoTexture);
+    EXPECT_NE(caption.Texture(), kNoTexture);
+    ASSERT_EQ(frame.canvas.size(), 1u) << "hidden labels draw nothing";
+
+    screen.SetActive(true);
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 4u) << "only the wrapping label is made when the screen shows";
+
+    canvas.SetViewportSize({1080, 1920});
+    frame.camera.viewport = {0, 0, 1080, 1920};
+    screen.SetActive(false);
+    Draw();
+    Draw();
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 7u) << "a new scale: the shown label, then the two hidden ones again";
+}
+
 }  // namespace
