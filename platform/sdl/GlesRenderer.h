@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ public:
 
     engine::MeshId RegisterMesh(const engine::MeshData& mesh) override;
     engine::TextureId RegisterTexture(const engine::Image& image) override;
+    engine::TextureId RegisterUnscaledTexture(const engine::Image& image) override;
     void UpdateTexture(engine::TextureId texture, const engine::Image& image) override;
     void ReleaseTexture(engine::TextureId texture) override;
     void Draw(const engine::RenderFrame& frame) override;
@@ -42,6 +44,7 @@ public:
     // holds is undefined, so the last frame is drawn again from what was
     // uploaded for it before it is read.
     engine::Image ReadPixels(int x, int bottom, int width, int height) override;
+    engine::Image ReadPixelsRgba(int x, int bottom, int width, int height) override;
     engine::RenderStats LastFrameStats() const override { return stats_; }
     std::uint64_t TextureUpdates() const override { return textureUpdates_; }
 
@@ -58,6 +61,13 @@ private:
     // camera, light and colours; returns the draw calls made.
     int DrawUploaded(glm::ivec2 drawable);
     engine::Image ReadWindow(int x, int bottom, int width, int height);
+    // Where in the window a rectangle of the last drawn viewport begins
+    // (its lower-left corner), with the last frame drawn again if the window
+    // has swapped since; nullopt (logged) when the rectangle is not inside
+    // that viewport.
+    std::optional<glm::ivec2> DrawnCorner(int x, int bottom, int width, int height);
+    // Reads a rectangle of the window into `pixels`, RGBA, bottom row first.
+    static void ReadInto(std::uint8_t* pixels, int x, int bottom, int width, int height);
 
     SdlWindow& window_;
     int samples_;
