@@ -67,7 +67,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    SceneChanges::Note();
+    MarkChanged();
     if (!parent_ || (!parent_->parent_ && parent_->IsIdentity())) {
         localPosition_ = world;
         return;
@@ -83,7 +83,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    SceneChanges::Note();
+    MarkChanged();
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
 }
 
@@ -137,7 +137,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     // A transform cannot become a child of itself or of its own descendant.
     if (parent && parent->IsChildOf(*this)) return;
     ++hierarchyVersion_;
-    SceneChanges::Note();
+    MarkChanged();
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
