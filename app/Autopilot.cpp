@@ -39,7 +39,22 @@ PlayerDirection TurnRight(PlayerDirection d) {
     return static_cast<PlayerDirection>((static_cast<int>(d) + 1) % 4);
 }
 
+template <class T>
+engine::Ref<T> RefTo(T* component) {
+    return component ? component->template RefAs<T>() : engine::Ref<T>();
+}
+
 }  // namespace
+
+engine::SceneObject* Autopilot::Tagged::Find(engine::Engine& engine, std::string_view tag) {
+    engine::SceneObject* object = found.Get();
+    if (!object || !object->ActiveInHierarchy() || object->IsDestroyRequested() || engine.Scenes().size() != scenes) {
+        object = engine.FindWithTag(tag);
+        found = object ? object->GetRef() : engine::Ref<engine::SceneObject>();
+        scenes = engine.Scenes().size();
+    }
+    return object;
+}
 
 Autopilot::Autopilot()
     : lattice_(kStep, {WorldBorders::LEFT_POINT, WorldBorders::BOTTOM_POINT},
@@ -51,7 +66,7 @@ Autopilot::Autopilot()
 void Autopilot::StampStatic(engine::Engine& engine) {
     // Free inside the playground, as far as the head may go without touching a wall.
     lattice_.ClearStatic();
-    engine::SceneObject* parent = engine.FindWithTag(Tags::obstaclesParent);
+    engine::SceneObject* parent = obstacles_.Find(engine, Tags::obstaclesParent);
     staticObstacles_ = parent ? parent->GetTransform().ChildCount() : 0;
     staticScene_ = parent ? &parent->GetScene() : nullptr;
     if (!parent) return;
@@ -78,7 +93,7 @@ void Autopilot::LayDynamic(engine::Engine& engine, const std::vector<glm::vec2>&
     const int length = static_cast<int>(body.size());
     for (int k = 1; k < length; ++k)
         lattice_.AddDisc(body[static_cast<std::size_t>(k)], kBodyReach, static_cast<std::uint16_t>(length - k));
-    if (engine::SceneObject* pickups = engine.FindWithTag(Tags::pickupsParent)) {
+    if (engine::SceneObject* pickups = pickups_.Find(engine, Tags::pickupsParent)) {
         for (engine::Transform* child : pickups->GetTransform().Children()) {
             if (child->Owner().ActiveInHierarchy() && child->Owner().GetComponent<Bomb>())
                 lattice_.AddDisc(glm::vec2(child->Position()), kBombReach, AutopilotLattice::kForever);
@@ -99,7 +114,7 @@ void Autopilot::FindFruitPoints(glm::vec2 fruit) {
         }
 }
 
-Autopilot::Candidate Autopilot::Evaluate(PlayerDirection direction, int enoughRoom) {
+Autopilot::Candidate Autopilot::Evaluate(PlayerDirection direction, int enoughRoom, int stepsToBeat) {
     Candidate result{direction, -1, 0};
     const glm::vec2 step = Step(direction) / kStep;
     const int first =
@@ -118,6 +133,8 @@ Autopilot::Candidate Autopilot::Evaluate(PlayerDirection direction, int enoughRo
     const int offsets[4] = {-1, AutopilotLattice::kStride, 1, -AutopilotLattice::kStride};
     for (std::size_t head = 0; head < queue_.size(); ++head) {
         const auto [index, depth] = queue_[head];
+        // Farther than a move already found: this one cannot be taken.
+        if (stepsToBeat > 0 && result.fruitSteps < 0 && depth >= stepsToBeat) break;
         if (result.fruitSteps < 0 && std::find(fruitPoints_.begin(), fruitPoints_.end(), index) != fruitPoints_.end())
             result.fruitSteps = depth;
         for (const int offset : offsets) {
@@ -136,15 +153,20 @@ Autopilot::Candidate Autopilot::Evaluate(PlayerDirection direction, int enoughRo
 void Autopilot::Drive(engine::Engine& engine, float frameTime) {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->gameState != GameState::Playing || !manager->player) return;
-    auto* controller = manager->player->GetComponent<PlayerController>();
-    auto* input = manager->player->GetComponent<PlayerInput>();
+    if (manager->player.Get() != player_.Get() || !controller_ || !input_) {
+        player_ = manager->player;
+        controller_ = RefTo(manager->player->GetComponent<PlayerController>());
+        input_ = RefTo(manager->player->GetComponent<PlayerInput>());
+    }
+    PlayerController* controller = controller_.Get();
+    PlayerInput* input = input_.Get();
     if (!controller || !input) return;
     // Decide in the frame before the timer runs out, so the turn replaces the
     // timed step and starts where the slide ends.
     const float interval = controller->movementFrequency;
     if (controller->StepDue() || controller->StepTimer() + frameTime + 1e-5f < interval) return;
 
-    engine::SceneObject* obstacles = engine.FindWithTag(Tags::obstaclesParent);
+    engine::SceneObject* obstacles = obstacles_.Find(engine, Tags::obstaclesParent);
     const std::size_t obstacleCount = obstacles ? obstacles->GetTransform().ChildCount() : 0;
     if (obstacleCount != staticObstacles_ || (obstacles ? &obstacles->GetScene() : nullptr) != staticScene_)
         StampStatic(engine);
@@ -161,7 +183,7 @@ void Autopilot::Drive(engine::Engine& engine, float frameTime) {
 
     glm::vec2 fruit(0.0f);
     bool hasFruit = false;
-    if (engine::SceneObject* pickups = engine.FindWithTag(Tags::pickupsParent)) {
+    if (engine::SceneObject* pickups = pickups_.Find(engine, Tags::pickupsParent)) {
         for (engine::Transform* child : pickups->GetTransform().Children()) {
             if (child->Owner().ActiveInHierarchy() && child->Owner().GetComponent<Fruit>()) {
                 fruit = glm::vec2(child->Position());
@@ -178,8 +200,17 @@ void Autopilot::Drive(engine::Engine& engine, float frameTime) {
     if (hasFruit) FindFruitPoints(fruit);
     // Room enough to live: the whole body's length, or most of what is left.
     const int enoughRoom = length + 4;
-    const Candidate options[3] = {Evaluate(heading, enoughRoom), Evaluate(TurnLeft(heading), enoughRoom),
-                                  Evaluate(TurnRight(heading), enoughRoom)};
+    // In this order, the first of the nearest to the fruit wins; a later
+    // move must come nearer than the best before it to matter.
+    const PlayerDirection moves[3] = {heading, TurnLeft(heading), TurnRight(heading)};
+    Candidate options[3];
+    int stepsToBeat = 0;
+    for (int i = 0; i < 3; ++i) {
+        options[i] = Evaluate(moves[i], enoughRoom, stepsToBeat);
+        const Candidate& c = options[i];
+        if (c.fruitSteps >= 0 && c.room >= enoughRoom && (stepsToBeat == 0 || c.fruitSteps < stepsToBeat))
+            stepsToBeat = c.fruitSteps;
+    }
     int mostRoom = 0;
     for (const Candidate& c : options) mostRoom = std::max(mostRoom, c.room);
     const int enough = std::min(enoughRoom, mostRoom);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -7,9 +8,14 @@
 #include "app/AutopilotLattice.h"
 #include "game/core/PlayerDirection.h"
 
+#include "engine/base/Ref.h"
+
 namespace engine {
 class Engine;
+class SceneObject;
 }
+class PlayerController;
+class PlayerInput;
 
 // Plays the snake the way a player would, through the arrow buttons: just
 // before each step it weighs going on and the two turns, keeps to moves that
@@ -41,10 +47,24 @@ private:
     void FindFruitPoints(glm::vec2 fruit);
     // A breadth-first walk of the lattice from the first step in `direction`.
     // With a fruit, the walk stops once it has found the fruit and counted
-    // `enoughRoom` points, as more room decides nothing.
-    Candidate Evaluate(PlayerDirection direction, int enoughRoom);
+    // `enoughRoom` points, as more room decides nothing; with stepsToBeat > 0
+    // (a move with room enough reaches the fruit in that many steps) it stops
+    // without a fruit once it is that far, as it cannot do better.
+    Candidate Evaluate(PlayerDirection direction, int enoughRoom, int stepsToBeat);
+
+    // The object found with a tag, looked for again once it is gone or
+    // switched off, or a scene came or went.
+    struct Tagged {
+        engine::Ref<engine::SceneObject> found;
+        std::size_t scenes = 0;
+        engine::SceneObject* Find(engine::Engine& engine, std::string_view tag);
+    };
 
     AutopilotLattice lattice_;
+    Tagged obstacles_, pickups_;
+    engine::Ref<engine::SceneObject> player_;
+    engine::Ref<PlayerController> controller_;
+    engine::Ref<PlayerInput> input_;
     std::size_t staticObstacles_ = static_cast<std::size_t>(-1);
     const void* staticScene_ = nullptr;
     struct Visit {

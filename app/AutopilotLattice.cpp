@@ -73,12 +73,26 @@ void AutopilotLattice::Begin(glm::vec2 start) {
     loY_ = std::max(-kHalfY, static_cast<int>(std::ceil((playgroundMin_.y - wallLimit_ - start.y) / step_)));
     hiY_ = std::min(kHalfY, static_cast<int>(std::floor((playgroundMax_.y + wallLimit_ - start.y) / step_)));
     std::fill(values_.begin(), values_.end(), kForever);
-    for (int y = loY_; y <= hiY_; ++y)
+    // A point's raster column depends on its lattice column alone, its row on
+    // its lattice row: found once each, as CellOf finds them.
+    const auto cellColumn = [](float px) {
+        const int x = static_cast<int>((px - kMinX) / kCell + 0.5f);
+        return px < kMinX || x >= kColumns ? -1 : x;
+    };
+    const auto cellRow = [](float py) {
+        const int y = static_cast<int>((py - kMinY) / kCell + 0.5f);
+        return py < kMinY || y >= kRows ? -1 : y;
+    };
+    for (int x = loX_; x <= hiX_; ++x) columns_[static_cast<std::size_t>(x - loX_)] = cellColumn(Point(x, 0).x);
+    for (int y = loY_; y <= hiY_; ++y) {
+        const int row = cellRow(Point(0, y).y);
         for (int x = loX_; x <= hiX_; ++x) {
-            const int cell = CellOf(Point(x, y));
+            const int column = columns_[static_cast<std::size_t>(x - loX_)];
+            const int cell = row < 0 || column < 0 ? -1 : row * kColumns + column;
             cells_[Index(x, y)] = cell;
             values_[Index(x, y)] = cell < 0 ? kForever : static_[static_cast<std::size_t>(cell)];
         }
+    }
 }
 
 void AutopilotLattice::AddDisc(glm::vec2 centre, float radius, std::uint16_t freeAfter) {

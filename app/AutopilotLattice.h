@@ -72,6 +72,7 @@ private:
     std::vector<std::uint16_t> static_;
     std::vector<std::uint16_t> values_;
     std::vector<int> cells_;  // raster cell of each lattice point, -1 outside
+    std::vector<int> columns_ = std::vector<int>(kWidth);  // scratch of Begin
     glm::vec2 origin_{0.0f};
     int loX_ = 0, hiX_ = -1, loY_ = 0, hiY_ = -1;
 };

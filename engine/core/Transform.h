@@ -33,19 +33,19 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        MarkChanged();
+        LocalValuesChanged();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
-        MarkChanged();
+        LocalValuesChanged();
     }
     glm::vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        MarkChanged();
+        LocalValuesChanged();
     }
 
     glm::vec3 Position() const;
@@ -84,7 +84,7 @@ public:
     // The SceneChanges count at the last change stamped here, 0 when none was.
     std::uint64_t ChangedAt() const { return changedAt_; }
     // True when the local values leave positions, rotations and scales unchanged.
-    bool IsIdentity() const;
+    bool IsIdentity() const { return identity_; }
 
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
@@ -93,6 +93,8 @@ private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
+    // After every write of the local values.
+    void LocalValuesChanged();
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -101,6 +103,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changedAt_ = 0;
+    bool identity_ = true;
     static inline std::uint64_t hierarchyVersion_ = 0;
 };
 

@@ -139,6 +139,32 @@ TEST_F(ContactsTest, ContactsAreOrderedByIdsWhateverTheOrderOfAdding) {
     EXPECT_EQ(StepContacts(), (std::vector<Contact>{{3, 42, false}, {7, 42, false}, {42, 1000, false}}));
 }
 
+// Proxies are found by id after others before them came and went, with ids
+// small and large: each body ball rests on the piece of its own column only.
+TEST_F(ContactsTest, ProxiesAreFoundByIdAfterOthersComeAndGo) {
+    const std::uint32_t ids[] = {1, 2, 3, 4, 5, 6, 70000, 70001, 4000000000u, 4000000001u};
+    for (std::uint32_t pair = 0; pair < 5; ++pair) {
+        world.SetProxy(ids[2 * pair], Body(Ball(Cell(static_cast<float>(3 * pair), 0))));
+        world.SetProxy(ids[2 * pair + 1], Fixed(Piece(Near(static_cast<float>(3 * pair), 0))));
+    }
+    EXPECT_EQ(StepContacts().size(), 5u);
+    // Take out the first pair and one more body, then move every body still
+    // there well away from the pieces.
+    for (std::uint32_t id : {1u, 2u, 5u}) EXPECT_TRUE(world.RemoveProxy(id));
+    for (std::uint32_t pair = 0; pair < 5; ++pair)
+        if (world.HasProxy(ids[2 * pair]))
+            world.SetProxy(ids[2 * pair], Body(Ball(Cell(static_cast<float>(3 * pair), 5))));
+    EXPECT_EQ(StepContacts(), none);
+    // Back on their pieces, the one taken out too, and a newcomer between them.
+    for (std::uint32_t pair = 1; pair < 5; ++pair)
+        world.SetProxy(ids[2 * pair], Body(Ball(Cell(static_cast<float>(3 * pair), 0))));
+    world.SetProxy(2, Fixed(Piece(Near(6, 0))));
+    EXPECT_EQ(StepContacts(), (std::vector<Contact>{{2, 5, false}, {3, 4, false}, {5, 6, false}, {70000, 70001, false},
+                                                   {4000000000u, 4000000001u, false}}));
+    for (std::uint32_t id : ids) EXPECT_EQ(world.HasProxy(id), id != 1) << id;
+    EXPECT_EQ(world.ProxyCount(), 9u);
+}
+
 TEST_F(ContactsTest, LayerMatrixDecidesWhichLayersTouch) {
     world.SetProxy(1, Body(Ball(Cell(0, 0)), false, 3));
     world.SetProxy(2, Fixed(Piece(Near(0, 0)), false, 5));
