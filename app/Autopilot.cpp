@@ -87,12 +87,14 @@ void Autopilot::StampStatic(engine::Engine& engine) {
     }
 }
 
-void Autopilot::LayDynamic(engine::Engine& engine, const std::vector<glm::vec2>& body) {
+void Autopilot::LayDynamic(engine::Engine& engine, const std::vector<glm::vec2>& body, bool growing) {
     // Node k (1 = right behind the head) is left behind once the head has made
-    // (length - k) more steps.
+    // (length - k) more steps, one more when the next step grows the snake, as
+    // the grown node takes the tail's place.
     const int length = static_cast<int>(body.size());
+    const int grown = growing ? 1 : 0;
     for (int k = 1; k < length; ++k)
-        lattice_.AddDisc(body[static_cast<std::size_t>(k)], kBodyReach, static_cast<std::uint16_t>(length - k));
+        lattice_.AddDisc(body[static_cast<std::size_t>(k)], kBodyReach, static_cast<std::uint16_t>(length - k + grown));
     if (engine::SceneObject* pickups = pickups_.Find(engine, Tags::pickupsParent)) {
         for (engine::Transform* child : pickups->GetTransform().Children()) {
             if (child->Owner().ActiveInHierarchy() && child->Owner().GetComponent<Bomb>())
@@ -171,15 +173,17 @@ void Autopilot::Drive(engine::Engine& engine, float frameTime) {
     if (obstacleCount != staticObstacles_ || (obstacles ? &obstacles->GetScene() : nullptr) != staticScene_)
         StampStatic(engine);
 
+    // The coming step starts where the running slides end, on the lattice the
+    // snake moves on; the timer runs in frames and the slides in physics
+    // steps, so the nodes' places now tell that only roughly.
     std::vector<glm::vec2>& body = body_;
     body.clear();
-    for (const auto& node : controller->Nodes())
-        if (node) body.emplace_back(node->Position());
+    for (std::size_t i = 0; i < controller->Nodes().size(); ++i)
+        if (controller->Nodes()[i]) body.emplace_back(controller->SlideEnd(i));
     if (body.empty()) return;
 
     const PlayerDirection heading = controller->direction;
-    const float left = std::clamp((interval - controller->StepTimer()) / interval, 0.0f, 1.0f);
-    const glm::vec2 start = body[0] + Step(heading) * left;
+    const glm::vec2 start = body[0];
 
     glm::vec2 fruit(0.0f);
     bool hasFruit = false;
@@ -195,7 +199,7 @@ void Autopilot::Drive(engine::Engine& engine, float frameTime) {
 
     const int length = static_cast<int>(body.size());
     lattice_.Begin(start);
-    LayDynamic(engine, body);
+    LayDynamic(engine, body, controller->GrowsAtNextStep());
     fruitPoints_.clear();
     if (hasFruit) FindFruitPoints(fruit);
     // Room enough to live: the whole body's length, or most of what is left.

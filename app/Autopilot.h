@@ -21,12 +21,13 @@ class PlayerInput;
 // before each step it weighs going on and the two turns, keeps to moves that
 // leave the head room to live, and takes the shortest way to the fruit.
 //
-// It plans on the lattice of steps the head can reach (the head's own
-// position plus whole steps), not on the board's grid, because the snake
+// It plans on the lattice of steps the head can reach (where the head's
+// slide ends plus whole steps), not on the board's grid, because the snake
 // drifts off that grid whenever a slide is cut short by the next step. Walls
 // and obstacles are stamped into a fine occupancy raster once a layout, bombs
-// and the body are laid on the lattice every step (AutopilotLattice); a body
-// node counts as gone once the tail has moved past it.
+// and the body (where each node's slide ends) are laid on the lattice every
+// step (AutopilotLattice); a body node counts as gone once the tail has moved
+// past it, a step later when the snake is about to grow.
 class Autopilot {
 public:
     Autopilot();
@@ -42,7 +43,7 @@ private:
     };
 
     void StampStatic(engine::Engine& engine);
-    void LayDynamic(engine::Engine& engine, const std::vector<glm::vec2>& body);
+    void LayDynamic(engine::Engine& engine, const std::vector<glm::vec2>& body, bool growing);
     // The lattice points where the head reaches the fruit.
     void FindFruitPoints(glm::vec2 fruit);
     // A breadth-first walk of the lattice from the first step in `direction`.
