@@ -37,6 +37,14 @@ bool SameProxy(const physics::ProxyDesc& a, const physics::ProxyDesc& b) {
            SameShape(a.shape, b.shape);
 }
 
+// Two descriptions of one sphere that differ at most in its centre.
+bool OnlyCentreMoved(const physics::ProxyDesc& a, const physics::ProxyDesc& b) {
+    const auto* sa = std::get_if<physics::Sphere>(&a.shape);
+    const auto* sb = std::get_if<physics::Sphere>(&b.shape);
+    return sa && sb && sa->radius == sb->radius && a.layer == b.layer && a.isTrigger == b.isTrigger &&
+           a.onRigidBody == b.onRigidBody && a.enabled == b.enabled;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
@@ -117,6 +125,12 @@ void PhysicsSystem::SyncProxies() {
                                      : glm::vec3(transform.LocalToWorld() * glm::vec4(collider->Center(), 1.0f));
         desc.shape = collider->WorldShape(centre, pose.rotation, pose.scale);
         if (sentValid_[slot] && SameProxy(sent_[slot], desc)) continue;
+        // A moving node of the snake: only its centre changed.
+        if (sentValid_[slot] && OnlyCentreMoved(sent_[slot], desc) &&
+            world_.MoveSphere(collider->proxyId_, std::get<physics::Sphere>(desc.shape).centre)) {
+            sent_[slot] = desc;
+            continue;
+        }
         if (world_.SetProxy(collider->proxyId_, desc)) {
             sent_[slot] = desc;
             sentValid_[slot] = true;

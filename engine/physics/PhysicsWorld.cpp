@@ -91,6 +91,22 @@ bool PhysicsWorld::SetProxy(std::uint32_t id, const ProxyDesc& desc) {
     return true;
 }
 
+bool PhysicsWorld::MoveSphere(std::uint32_t id, const glm::vec3& centre) {
+    const auto at = FindProxy(id);
+    if (at == proxies_.end() || at->id != id) return false;
+    auto* sphere = std::get_if<Sphere>(&at->desc.shape);
+    if (!sphere) return false;
+    const Sphere moved{centre, sphere->radius};
+    if (const std::string_view problem = FindShapeProblem(moved); !problem.empty()) {
+        Log::Error("PhysicsWorld: proxy " + std::to_string(id) + " refused because " + std::string(problem) +
+                   "; it keeps its previous state");
+        return false;
+    }
+    *sphere = moved;
+    at->bounds = BoundsOf(at->desc.shape);
+    return true;
+}
+
 bool PhysicsWorld::SetProxyEnabled(std::uint32_t id, bool enabled) {
     const auto at = FindProxy(id);
     if (at == proxies_.end() || at->id != id) return false;

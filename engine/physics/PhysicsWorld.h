@@ -45,6 +45,11 @@ public:
     // shape or layer is reported and refused (returns false); the proxy then
     // keeps what it had. Disabling a proxy forgets its pairs.
     bool SetProxy(std::uint32_t id, const ProxyDesc& desc);
+    // Moves a sphere proxy's centre and keeps the rest of its description: the
+    // same as SetProxy with that description, for less. A centre that is not
+    // finite is reported and refused; false then, and for an unknown id or a
+    // proxy that is not a sphere, which keep what they had.
+    bool MoveSphere(std::uint32_t id, const glm::vec3& centre);
     // Forgets the proxy, its touching pairs and its ignored pairs (also those
     // set before it was ever added), so a later proxy with the same id starts
     // afresh. Returns false when no proxy had the id.

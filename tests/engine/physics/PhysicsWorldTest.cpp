@@ -165,6 +165,48 @@ TEST_F(ContactsTest, ProxiesAreFoundByIdAfterOthersComeAndGo) {
     EXPECT_EQ(world.ProxyCount(), 9u);
 }
 
+// Moving a sphere by its centre alone does what setting its whole moved
+// description does: two worlds, one moved each way, touch alike at each move.
+TEST(PhysicsWorldMoves, MovingASphereMatchesSettingItAnew) {
+    PhysicsWorld moved, set;
+    for (PhysicsWorld* w : {&moved, &set}) {
+        w->SetProxy(1, Body(Ball(Cell(0, 0)), true, 2));
+        w->SetProxy(2, Fixed(Piece(Cell(2, 0))));
+        w->SetProxy(3, Fixed(Ball(Cell(0, 2)), true));
+    }
+    const glm::vec3 path[] = {Cell(1, 0), Cell(2, 0) - glm::vec3(0.1f, 0, 0), Cell(2, 1), Cell(0, 2), Cell(0, 2), Cell(5, 5)};
+    for (const glm::vec3& at : path) {
+        EXPECT_TRUE(moved.MoveSphere(1, at));
+        set.SetProxy(1, Body(Ball(at), true, 2));
+        moved.Step();
+        set.Step();
+        EXPECT_EQ(std::vector<Contact>(moved.NewContacts().begin(), moved.NewContacts().end()),
+                  std::vector<Contact>(set.NewContacts().begin(), set.NewContacts().end()))
+            << at.x << ", " << at.y;
+        std::vector<std::uint32_t> a, b;
+        moved.OverlapSphere(at, 0.05f, PhysicsWorld::kAllLayers, true, a);
+        set.OverlapSphere(at, 0.05f, PhysicsWorld::kAllLayers, true, b);
+        EXPECT_EQ(a, b) << at.x << ", " << at.y;
+    }
+}
+
+TEST(PhysicsWorldMoves, OnlyAKnownSphereMovesAndOnlyToAFinitePoint) {
+    ScopedLogCapture log;
+    PhysicsWorld world;
+    world.SetProxy(1, Body(Ball(Cell(0, 0))));
+    world.SetProxy(2, Fixed(Piece(Cell(3, 0))));
+    EXPECT_FALSE(world.MoveSphere(9, Cell(1, 0)));
+    EXPECT_FALSE(world.MoveSphere(2, Cell(0, 0)));
+    EXPECT_FALSE(world.MoveSphere(1, {std::nanf(""), 0, 0}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "proxy 1 refused because its sphere centre is not a finite point"));
+    // Both keep what they had: the ball still sits where it was set.
+    std::vector<std::uint32_t> found;
+    world.OverlapSphere(Cell(0, 0), 0.05f, PhysicsWorld::kAllLayers, true, found);
+    EXPECT_EQ(found, (std::vector<std::uint32_t>{1}));
+    world.OverlapSphere(Cell(3, 0), 0.05f, PhysicsWorld::kAllLayers, true, found);
+    EXPECT_EQ(found, (std::vector<std::uint32_t>{2}));
+}
+
 TEST_F(ContactsTest, LayerMatrixDecidesWhichLayersTouch) {
     world.SetProxy(1, Body(Ball(Cell(0, 0)), false, 3));
     world.SetProxy(2, Fixed(Piece(Near(0, 0)), false, 5));
