@@ -142,6 +142,9 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     GameManager* manager = GameManager::Instance();
     // --play goes into a game as soon as the title window is up.
     bool playPending = line.play && !line.autoplay;
+    // Once the loading window's pictures show, its frames (which draw
+    // little) carry the renderer's warm-up.
+    bool warmUpStarted = false;
     while (!quit && !engine.HasQuit()) {
         if (playPending && manager && manager->Frame() &&
             manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
@@ -153,6 +156,10 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
             pilot.Drive(engine, lastFrame);
         }
         lastFrame = loop.RunOnce(line.autoplay);
+        if (!warmUpStarted && view.DrewLastFrame() && rig->Renderer().LastFrameStats().drawCalls > 0) {
+            rig->StartWarmUp();
+            warmUpStarted = true;
+        }
         if (steps) {
             steps->Pass(loop, view, rig->Renderer());
             if (steps->Done()) break;
