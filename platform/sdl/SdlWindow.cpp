@@ -132,19 +132,6 @@ void SdlWindow::StopVideo() {
 }
 
 bool SdlWindow::MakeWindowAndContext(bool hidden, std::string& error) {
-    // On X11, SDL would make the ES context through GLX, which with Mesa
-    // loads and sets up the driver more slowly than EGL (tens of
-    // milliseconds of the launch); the player's SDL_OPENGL_ES_DRIVER wins.
-    // Where EGL makes no window, GLX is tried.
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    if (MakeWindowAndContextOnce(hidden, error)) return true;
-    if (std::string_view(SDL_GetHint(SDL_HINT_OPENGL_ES_DRIVER)) != "1") return false;
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "0");
-    engine::Log::Info("No OpenGL ES window through EGL (" + error + "); trying the desktop's GL");
-    return MakeWindowAndContextOnce(hidden, error);
-}
-
-bool SdlWindow::MakeWindowAndContextOnce(bool hidden, std::string& error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
