@@ -59,6 +59,8 @@ public:
         }
     }
     bool Done() const { return next_ == Next::Done; }
+    // Times the next frame from now.
+    void Restart() { lastPass_ = StartupReport::Clock::now(); }
 
 private:
     enum class Next { FirstFrame, Pictures, Title, Play, Done };
@@ -150,6 +152,9 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
             manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
             playPending = false;
             session.StartGame();
+            // The frames it runs to see the title's opening through are no
+            // frame of the loop.
+            if (steps) steps->Restart();
         }
         if (line.autoplay) {
             menus.Drive();

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -196,9 +197,10 @@ BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 // From nothing to the first frame on screen, the way a windowed run starts
 // (the screens' pictures painted while the window opens, the loop's first
 // pass): the loading window over its backdrop. Counters: its parts, the
-// first frame that draws the loading window's pictures, and, once play has
-// started through the title, the longest frame from the start to the first
-// frame of play (a stall that no frame of the loading window showed).
+// first frame that draws the loading window's pictures (after which the
+// renderer warms up, as in a window), and the longest frame from the start
+// of a game at the title (StartGame's own frames aside) to its first frame
+// of play.
 void BM_StartToFirstFrame(benchmark::State& state) {
     double rig = 0, session = 0, first = 0, pictures = 0, longestToPlay = 0;
     for (auto _ : state) {
@@ -212,34 +214,36 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         options.echoLog = false;
         options.screenArt = [&art] { return art.get(); };
         platform->Equip(options);
-        GameSession game(options);
-        GameView view(game, platform->Renderer(), &platform->Fonts());
-        InputMapper input(game, {});
-        ConnectPlatform(game, *platform, view, input);
-        WindowedLoop loop(game.Engine(), platform->Window(), view);
+        auto game = std::make_unique<GameSession>(options);
+        auto view = std::make_unique<GameView>(*game, platform->Renderer(), &platform->Fonts());
+        auto input = std::make_unique<InputMapper>(*game, InputMapper::Hooks{});
+        ConnectPlatform(*game, *platform, *view, *input);
+        auto loop = std::make_unique<WindowedLoop>(game->Engine(), platform->Window(), *view);
         const auto sessionReady = Clock::now();
-        do loop.RunOnce(false);
-        while (!view.DrewLastFrame());
+        do loop->RunOnce(false);
+        while (!view->DrewLastFrame());
         FinishDrawing();
         const auto firstShown = Clock::now();
         state.PauseTiming();
-        while (!view.DrewLastFrame() || platform->Renderer().LastFrameStats().drawCalls == 0) loop.RunOnce(false);
+        while (!view->DrewLastFrame() || platform->Renderer().LastFrameStats().drawCalls == 0) loop->RunOnce(false);
         FinishDrawing();
         const auto picturesShown = Clock::now();
-        game.Select(Levels::Village, LevelDifficulty::Easy);
+        platform->StartWarmUp();
+        game->Select(Levels::Village, LevelDifficulty::Easy);
         GameManager* manager = GameManager::Instance();
-        auto last = Clock::now();
         double longest = 0;
         bool started = false;
-        while (!(manager->gameState == GameState::Playing && view.DrewLastFrame())) {
+        auto last = Clock::now();
+        while (!(manager->gameState == GameState::Playing && view->DrewLastFrame())) {
             if (!started && manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
-                game.StartGame();
+                game->StartGame();
                 started = true;
+                last = Clock::now();
             }
-            loop.RunOnce(true);
+            loop->RunOnce(true);
             FinishDrawing();
             const auto now = Clock::now();
-            longest = std::max(longest, Milliseconds(last, now));
+            if (started) longest = std::max(longest, Milliseconds(last, now));
             last = now;
         }
         rig += Milliseconds(start, rigReady);
@@ -247,6 +251,11 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         first += Milliseconds(sessionReady, firstShown);
         pictures += Milliseconds(start, picturesShown);
         longestToPlay += longest;
+        loop.reset();
+        input.reset();
+        view.reset();
+        game.reset();
+        platform.reset();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
