@@ -9,9 +9,11 @@ engine::Image BlankScreen::ReadPixels(int x, int bottom, int width, int height) 
         engine::Log::Error("Cannot read back pixels: " + problem);
         return {};
     }
-    return engine::Image(width, height, engine::PixelFormat::Rgb8);
+    return engine::Image(width, height, engine::PixelFormat::Rgba8);
 }
 
-engine::TextureId BlankScreen::RegisterTexture(const engine::Image& image) { return renderer_.RegisterTexture(image); }
+engine::TextureId BlankScreen::RegisterTexture(const engine::Image& image) {
+    return renderer_.RegisterUnscaledTexture(image);
+}
 
 void BlankScreen::ReleaseTexture(engine::TextureId texture) { renderer_.ReleaseTexture(texture); }

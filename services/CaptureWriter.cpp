@@ -13,7 +13,7 @@ CaptureWriter::~CaptureWriter() {
     if (worker_.joinable()) worker_.join();
 }
 
-void CaptureWriter::Write(std::string path, std::shared_ptr<const engine::Image> image) {
+void CaptureWriter::Write(std::string path, std::shared_future<std::shared_ptr<const engine::Image>> image) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(path), std::move(image)});
@@ -57,8 +57,9 @@ void CaptureWriter::Run() {
         writing_ = job.path;
         lock.unlock();
         std::string error;
-        const bool written = engine::PngCodec::WriteFile(job.path, *job.image, error, engine::PngCodec::kFastLevel);
-        job.image.reset();
+        const bool written =
+            engine::PngCodec::WriteFile(job.path, *job.image.get(), error, engine::PngCodec::kFastLevel);
+        job.image = {};
         lock.lock();
         busy_ = false;
         finished_[job.path] = written ? std::string() : error;

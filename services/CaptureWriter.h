@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,9 +29,10 @@ public:
     CaptureWriter(const CaptureWriter&) = delete;
     CaptureWriter& operator=(const CaptureWriter&) = delete;
 
-    // Queues a write and returns at once. The image is shared, not copied:
-    // nobody may change it afterwards.
-    void Write(std::string path, std::shared_ptr<const engine::Image> image);
+    // Queues a write and returns at once. The image may still be being made:
+    // the worker waits for it. It is shared, not copied: nobody may change
+    // it afterwards.
+    void Write(std::string path, std::shared_future<std::shared_ptr<const engine::Image>> image);
     // Blocks until every queued write has finished.
     void WaitUntilIdle();
     // Hands over the failures (each naming the path and the reason) reported
@@ -43,7 +45,7 @@ public:
 private:
     struct Job {
         std::string path;
-        std::shared_ptr<const engine::Image> image;
+        std::shared_future<std::shared_ptr<const engine::Image>> image;
     };
 
     void Run();

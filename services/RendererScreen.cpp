@@ -13,11 +13,11 @@ glm::ivec2 RendererScreen::Size() const {
 }
 
 engine::Image RendererScreen::ReadPixels(int x, int bottom, int width, int height) {
-    return renderer_.ReadPixels(x, bottom, width, height);
+    return renderer_.ReadPixelsRgba(x, bottom, width, height);
 }
 
 engine::TextureId RendererScreen::RegisterTexture(const engine::Image& image) {
-    return renderer_.RegisterTexture(image);
+    return renderer_.RegisterUnscaledTexture(image);
 }
 
 void RendererScreen::ReleaseTexture(engine::TextureId texture) { renderer_.ReleaseTexture(texture); }

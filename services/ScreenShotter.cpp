@@ -39,17 +39,34 @@ void HandToGameManager(const std::string& dest, const std::shared_ptr<CapturedTe
 // the image's height. When h is not a multiple of 4 the bottom edge rounds
 // down, so the screen's topmost row is the one left out (h = 1081: rows 270
 // to 1079).
-struct GameAreaRect {
+struct ScreenRect {
     int x;
     int bottom;
     int width;
     int height;
 };
 
-GameAreaRect GameAreaOf(int w, int h) {
+ScreenRect GameAreaOf(int w, int h) {
     const float height = static_cast<float>(h);
     return {0, static_cast<int>(height + height * -0.75f), w, static_cast<int>(height + height * -0.25f)};
 }
+
+// The capture of `area`, or an empty one (logged) without a screen. Only
+// the read-back happens here; the images are made on other threads.
+std::shared_ptr<CapturedTexture> CaptureOf(const std::shared_ptr<ScreenSource>& screen, const char* what,
+                                           ScreenRect (*areaOf)(int, int)) {
+    engine::Image read;
+    if (screen) {
+        const glm::ivec2 size = screen->Size();
+        const ScreenRect area = areaOf(size.x, size.y);
+        read = screen->ReadPixels(area.x, area.bottom, area.width, area.height);
+    } else {
+        engine::Log::Error(std::string("[ScreenShotter] There is no screen to capture") + what);
+    }
+    return CapturedTexture::Make(std::move(read), screen);
+}
+
+ScreenRect WholeScreenOf(int w, int h) { return {0, 0, w, h}; }
 
 // Why nothing can be written into `directory`, or empty when it looks
 // writable. Checked on the main thread so the caller learns it at once.
@@ -103,31 +120,14 @@ void ScreenShotter::OnAfterFrame() {
 
 engine::Routine ScreenShotter::CaptureGameAreaDelayed() {
     co_await frameEnd;
-    const std::shared_ptr<ScreenSource> screen = InstalledScreen();
-    engine::Image image;
-    if (screen) {
-        const glm::ivec2 size = screen->Size();
-        const GameAreaRect area = GameAreaOf(size.x, size.y);
-        image = screen->ReadPixels(area.x, area.bottom, area.width, area.height);
-    } else {
-        engine::Log::Error("[ScreenShotter] There is no screen to capture the board from");
-    }
-    capturedTexture = CapturedTexture::Make(std::move(image), screen);
+    capturedTexture = CaptureOf(InstalledScreen(), " the board from", GameAreaOf);
     const std::string path = HandOff(*capturedTexture);
     if (afterCapture_) afterCapture_(path, capturedTexture);
 }
 
 engine::Routine ScreenShotter::RecordFrame() {
     co_await frameEnd;
-    const std::shared_ptr<ScreenSource> screen = InstalledScreen();
-    engine::Image image;
-    if (screen) {
-        const glm::ivec2 size = screen->Size();
-        image = screen->ReadPixels(0, 0, size.x, size.y);
-    } else {
-        engine::Log::Error("[ScreenShotter] There is no screen to capture");
-    }
-    capturedTexture = CapturedTexture::Make(std::move(image), screen);
+    capturedTexture = CaptureOf(InstalledScreen(), "", WholeScreenOf);
 }
 
 std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
@@ -137,7 +137,7 @@ std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
         return {};
     }
     const std::string path = (directory / CaptureFileName::ForLocalTime(clock_())).string();
-    if (shot.Pixels().Empty()) {
+    if (shot.Empty()) {
         engine::Log::Error("[ScreenShotter] Cannot write the screenshot '" + path + "': nothing was captured");
         ++UnsavedCount();
         return {};
@@ -148,7 +148,7 @@ std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
         ++UnsavedCount();
         return {};
     }
-    writer_.Write(path, shot.SharedPixels());
+    writer_.Write(path, shot.FuturePixels());
     return path;
 }
 

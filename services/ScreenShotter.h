@@ -13,11 +13,12 @@
 class ScreenSource;
 
 // Captures the board at game over: once the frame has been drawn, the top
-// three quarters of the game's viewport become an RGB image, shown later as
-// a texture by the game over window and written as a PNG file named by the
-// local date and time into the data directory. The file is written on a
-// worker thread; its path is handed on at once, in the same frame, and the
-// file appears a moment later.
+// three quarters of the game's viewport are read back; the RGB image made of
+// them (see CapturedTexture) is written as a PNG file named by the local
+// date and time into the data directory, and a half-size texture made of
+// them is shown by the game over window. The file is written on a worker
+// thread; its path is handed on at once, in the same frame, and the file
+// appears a moment later.
 //
 // Failures never stall the game: when the file cannot be written for a
 // reason known before writing (no data directory, a directory that is

@@ -1,8 +1,9 @@
 // The game-over capture at the phone's 1080 x 1920: what it costs the main
-// thread (read-back from an in-memory screen, the texture, the file name,
-// the directory check and the hand-off to the writer, inside one engine
-// frame), against a frame without it; and what the writer's worker spends
-// per capture, encoding at zlib's fast level against its default level.
+// thread (read-back from an in-memory screen, the file name, the directory
+// check and the hand-off to the writer, inside one engine frame; the RGB
+// image and the texture's are made on threads of their own), against a
+// frame without it; and what the writer's worker spends per capture,
+// encoding at zlib's fast level against its default level.
 // Medians of five repetitions.
 #include <benchmark/benchmark.h>
 
@@ -84,18 +85,31 @@ engine::Image BoardPicture(int width, int height) {
     return image;
 }
 
-// The screen in memory; reading copies rows the way a read-back does.
+// The rows of `picture` from `top` on, `height` of them, in their order or
+// the reverse.
+engine::Image RowsOf(const engine::Image& picture, int top, int height, bool reversed) {
+    engine::Image out(picture.Width(), height, picture.Format());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.Row(y), picture.Row(top + (reversed ? height - 1 - y : y)), out.RowBytes());
+    return out;
+}
+
+// The board's part of the picture, as a capture holds it.
+engine::Image BoardCapture() { return RowsOf(BoardPicture(kWidth, kHeight), 0, kHeight * 3 / 4, false); }
+
+// The screen in memory; reading copies rows the way a read-back does, RGBA
+// and bottom row first.
 class PictureScreen final : public ScreenSource {
 public:
-    PictureScreen() : picture_(BoardPicture(kWidth, kHeight)) {}
+    PictureScreen() : picture_(kWidth, kHeight, engine::PixelFormat::Rgba8) {
+        const engine::Image rgb = BoardPicture(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) picture_.Set(x, y, rgb.At(x, y));
+    }
     glm::ivec2 Size() const override { return {kWidth, kHeight}; }
     engine::Image ReadPixels(int x, int bottom, int width, int height) override {
-        engine::Image out(width, height, engine::PixelFormat::Rgb8);
-        const int top = kHeight - (bottom + height);
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(out.Row(y), picture_.Row(top + y) + 3 * x, out.RowBytes());
-        }
-        return out;
+        if (x != 0 || width != kWidth) return {};
+        return RowsOf(picture_, kHeight - (bottom + height), height, true);
     }
     engine::TextureId RegisterTexture(const engine::Image&) override { return 1; }
     void ReleaseTexture(engine::TextureId) override {}
@@ -159,8 +173,7 @@ BENCHMARK(BM_Capture_MainThread)
 // writer's) or -1 (zlib's default, level 6).
 void BM_Capture_Encode(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    PictureScreen screen;
-    const engine::Image capture = screen.ReadPixels(0, kHeight / 4, kWidth, kHeight * 3 / 4);
+    const engine::Image capture = BoardCapture();
     std::vector<std::uint8_t> bytes;
     std::string error;
     for (auto _ : state) {
@@ -181,8 +194,7 @@ BENCHMARK(BM_Capture_Encode)
 // temporary file and the rename.
 void BM_Capture_WriteFile(benchmark::State& state) {
     ScratchDirectory data;
-    PictureScreen screen;
-    const engine::Image capture = screen.ReadPixels(0, kHeight / 4, kWidth, kHeight * 3 / 4);
+    const engine::Image capture = BoardCapture();
     const std::string path = (data.path / "capture.png").string();
     std::string error;
     for (auto _ : state) {

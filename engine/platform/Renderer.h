@@ -21,6 +21,10 @@ public:
     // Called when a texture is made (text, icons, a capture): uploads an RGB
     // or RGBA image; kNoTexture (logged) when it cannot be used.
     virtual TextureId RegisterTexture(const Image& image) = 0;
+    // Called for a texture drawn at about its own size (text): like
+    // RegisterTexture, but sampled without mipmaps, whose building costs
+    // software GL more than the rest of the upload. Updates keep it so.
+    virtual TextureId RegisterUnscaledTexture(const Image& image) = 0;
     // Called when a texture's pixels change (a text is edited); the size may
     // change too.
     virtual void UpdateTexture(TextureId texture, const Image& image) = 0;
@@ -34,6 +38,11 @@ public:
     // lower-left one, counted from the viewport's lower-left corner. An
     // empty image (logged) when the rectangle is not inside the viewport.
     virtual Image ReadPixels(int x, int bottom, int width, int height) = 0;
+    // Called after drawing (a game-over capture): as ReadPixels, but 8-bit
+    // RGBA (its alpha means nothing) with the rows bottom to top, as the
+    // framebuffer holds them, which spares the frame converting and
+    // reordering them.
+    virtual Image ReadPixelsRgba(int x, int bottom, int width, int height) = 0;
     // Called by tools and benchmarks.
     virtual RenderStats LastFrameStats() const = 0;
     // Called before drawing, to tell whether a frame shows anything new: how

@@ -1,8 +1,12 @@
 #include "engine/ui/CanvasDrawer.h"
 
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextTextureStore.h"
 
 namespace engine {
@@ -14,6 +18,7 @@ CanvasDrawer::~CanvasDrawer() = default;
 
 void CanvasDrawer::Collect(const Engine& engine, RenderFrame& frame) {
     canvas_tree::ActiveCanvases(engine, canvases_);
+    bool prepared = false;
     for (Canvas* canvas : canvases_) {
         canvas->SetViewportSize(frame.camera.viewport.Size());
         CanvasPainter painter(frame, *canvas, shapes_, texts_);
@@ -24,7 +29,32 @@ void CanvasDrawer::Collect(const Engine& engine, RenderFrame& frame) {
             }
         };
         canvas_tree::Visit(*canvas, draw);
+        if (!prepared) prepared = PrepareHiddenLabel(*canvas, painter);
     }
+}
+
+bool CanvasDrawer::PrepareHiddenLabel(Canvas& canvas, CanvasPainter& painter) {
+    std::erase_if(hidden_, [](const HiddenLabels& entry) { return entry.canvas.Get() == nullptr; });
+    auto known = std::find_if(hidden_.begin(), hidden_.end(),
+                              [&canvas](const HiddenLabels& entry) { return entry.canvas.Get() == &canvas; });
+    if (known == hidden_.end() || known->scale != painter.ScaleFactor()) {
+        if (known == hidden_.end()) known = hidden_.insert(hidden_.end(), {canvas.RefAs<Canvas>(), 0.0f, {}});
+        known->scale = painter.ScaleFactor();
+        std::vector<Text*> texts;
+        canvas.Owner().GetComponentsInChildren(texts, true);
+        known->labels.clear();
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+            if (!(*it)->Owner().ActiveInHierarchy() && !(*it)->Wraps()) known->labels.push_back((*it)->RefAs<Text>());
+    }
+    while (!known->labels.empty()) {
+        Text* label = known->labels.back().Get();
+        known->labels.pop_back();
+        // A label gone, or shown meanwhile (drawn anyway), is passed over.
+        if (!label || label->Owner().ActiveInHierarchy()) continue;
+        label->Prepare(painter);
+        return true;
+    }
+    return false;
 }
 
 std::size_t CanvasDrawer::TextTextureCount() const { return texts_->LiveTextures(); }

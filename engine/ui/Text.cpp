@@ -40,11 +40,16 @@ void Text::Refresh(const std::shared_ptr<TextTextureStore>& store, int pixelSize
     shown_ = Shown{text_, font_, pixelSize, wrapWidth, align_};
 }
 
+int Text::PixelSize(float scale) const { return std::max(1, static_cast<int>(std::lround(fontSize_ * scale))); }
+
+void Text::Prepare(CanvasPainter& painter) {
+    if (!wrap_) Refresh(painter.Texts(), PixelSize(painter.ScaleFactor()), 0);
+}
+
 void Text::AppendQuads(CanvasPainter& painter, const LayoutFrame& frame, float groupAlpha) {
     const float scale = painter.ScaleFactor();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
     const int wrapWidth = wrap_ ? std::max(1, static_cast<int>(std::lround(frame.rect.size.x * scale))) : 0;
-    Refresh(painter.Texts(), pixelSize, wrapWidth);
+    Refresh(painter.Texts(), PixelSize(scale), wrapWidth);
     if (texture_ == kNoTexture) return;
 
     const glm::vec2 size = glm::vec2(textureSize_) / scale;

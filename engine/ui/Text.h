@@ -51,8 +51,14 @@ public:
     glm::ivec2 TextureSize() const { return textureSize_; }
 
     void AppendQuads(CanvasPainter& painter, const LayoutFrame& frame, float groupAlpha) override;
+    // Rasterises the texture as the painter's canvas would draw it, for a
+    // label on a screen not shown yet, so the screen's first frame finds it
+    // made. A label that wraps needs its layout and waits for its first
+    // drawing.
+    void Prepare(CanvasPainter& painter);
 
 private:
+    int PixelSize(float scale) const;
     // Rasterises again if what the texture shows is out of date.
     void Refresh(const std::shared_ptr<TextTextureStore>& store, int pixelSize, int wrapWidth);
     void ReleaseTexture();

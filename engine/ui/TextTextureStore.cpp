@@ -25,7 +25,7 @@ TextTextureStore::Made TextTextureStore::Rasterize(TextureId texture, std::strin
         renderer_.UpdateTexture(texture, image);
         return {texture, {image.Width(), image.Height()}};
     }
-    const TextureId made = renderer_.RegisterTexture(image);
+    const TextureId made = renderer_.RegisterUnscaledTexture(image);
     if (made == kNoTexture) return {};
     held_.push_back(made);
     return {made, {image.Width(), image.Height()}};

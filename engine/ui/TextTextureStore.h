@@ -13,8 +13,9 @@ namespace engine {
 class Renderer;
 
 // Makes and keeps the textures of canvas texts. Each text label owns one
-// texture, rasterised in white (the label's colour tints the quad) and
-// re-rasterised into the same texture only when what it shows changes. The
+// texture, rasterised in white (the label's colour tints the quad) at the
+// size it is drawn, so without mipmaps, and re-rasterised into the same
+// texture only when what it shows changes. The
 // store outlives no renderer: its owner (the canvas drawer) releases every
 // texture still held when it goes, and labels find out through the weak
 // reference they keep to it.

@@ -15,12 +15,18 @@ engine::MeshId HeadlessRenderer::RegisterMesh(const engine::MeshData& mesh) {
     return static_cast<engine::MeshId>(meshes_.size());
 }
 
-engine::TextureId HeadlessRenderer::RegisterTexture(const engine::Image& image) {
+engine::TextureId HeadlessRenderer::RegisterTexture(const engine::Image& image) { return AddTexture(image, false); }
+
+engine::TextureId HeadlessRenderer::RegisterUnscaledTexture(const engine::Image& image) {
+    return AddTexture(image, true);
+}
+
+engine::TextureId HeadlessRenderer::AddTexture(const engine::Image& image, bool unscaled) {
     if (image.Empty()) {
         engine::Log::Error("Cannot register a texture from an empty image");
         return engine::kNoTexture;
     }
-    textures_.emplace_back(image.Width(), image.Height());
+    textures_.push_back({{image.Width(), image.Height()}, unscaled});
     return static_cast<engine::TextureId>(textures_.size());
 }
 
@@ -30,13 +36,13 @@ void HeadlessRenderer::UpdateTexture(engine::TextureId texture, const engine::Im
                            (image.Empty() ? " from an empty image" : ": no such texture"));
         return;
     }
-    textures_[texture - 1] = {image.Width(), image.Height()};
+    textures_[texture - 1].size = {image.Width(), image.Height()};
     ++textureUpdates_;
 }
 
 void HeadlessRenderer::ReleaseTexture(engine::TextureId texture) {
     if (IsLiveTexture(texture)) {
-        textures_[texture - 1] = {0, 0};
+        textures_[texture - 1].size = {0, 0};
     }
 }
 
@@ -49,23 +55,35 @@ void HeadlessRenderer::Draw(const engine::RenderFrame& frame) {
 }
 
 engine::Image HeadlessRenderer::ReadPixels(int x, int bottom, int width, int height) {
+    return Blank(x, bottom, width, height, engine::PixelFormat::Rgb8);
+}
+
+engine::Image HeadlessRenderer::ReadPixelsRgba(int x, int bottom, int width, int height) {
+    return Blank(x, bottom, width, height, engine::PixelFormat::Rgba8);
+}
+
+engine::Image HeadlessRenderer::Blank(int x, int bottom, int width, int height, engine::PixelFormat format) const {
     const std::string problem = lastFrame_.camera.viewport.ReadRectProblem(x, bottom, width, height);
     if (!problem.empty()) {
         engine::Log::Error("Cannot read back pixels: " + problem);
         return {};
     }
-    return engine::Image(width, height, engine::PixelFormat::Rgb8);
+    return engine::Image(width, height, format);
 }
 
 glm::ivec2 HeadlessRenderer::TextureSize(engine::TextureId texture) const {
-    return IsLiveTexture(texture) ? textures_[texture - 1] : glm::ivec2(0);
+    return IsLiveTexture(texture) ? textures_[texture - 1].size : glm::ivec2(0);
 }
 
 std::size_t HeadlessRenderer::LiveTextures() const {
     return static_cast<std::size_t>(
-        std::count_if(textures_.begin(), textures_.end(), [](glm::ivec2 size) { return size.x > 0; }));
+        std::count_if(textures_.begin(), textures_.end(), [](const TextureRecord& t) { return t.size.x > 0; }));
+}
+
+bool HeadlessRenderer::IsUnscaled(engine::TextureId texture) const {
+    return IsLiveTexture(texture) && textures_[texture - 1].unscaled;
 }
 
 bool HeadlessRenderer::IsLiveTexture(engine::TextureId texture) const {
-    return texture != engine::kNoTexture && texture <= textures_.size() && textures_[texture - 1].x > 0;
+    return texture != engine::kNoTexture && texture <= textures_.size() && textures_[texture - 1].size.x > 0;
 }

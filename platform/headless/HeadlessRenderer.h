@@ -23,11 +23,13 @@ public:
 
     engine::MeshId RegisterMesh(const engine::MeshData& mesh) override;
     engine::TextureId RegisterTexture(const engine::Image& image) override;
+    engine::TextureId RegisterUnscaledTexture(const engine::Image& image) override;
     void UpdateTexture(engine::TextureId texture, const engine::Image& image) override;
     void ReleaseTexture(engine::TextureId texture) override;
     void Draw(const engine::RenderFrame& frame) override;
-    // A black image of the requested size: there are no pixels to read.
+    // Black images of the requested size: there are no pixels to read.
     engine::Image ReadPixels(int x, int bottom, int width, int height) override;
+    engine::Image ReadPixelsRgba(int x, int bottom, int width, int height) override;
     engine::RenderStats LastFrameStats() const override { return stats_; }
     std::uint64_t TextureUpdates() const override { return textureUpdates_; }
 
@@ -36,15 +38,25 @@ public:
     // The size of a live texture; (0, 0) for a released or unknown id.
     glm::ivec2 TextureSize(engine::TextureId texture) const;
     std::size_t LiveTextures() const;
+    // Whether a live texture is sampled without mipmaps.
+    bool IsUnscaled(engine::TextureId texture) const;
     int FramesDrawn() const { return framesDrawn_; }
     int MostDrawCalls() const { return mostDrawCalls_; }
     const engine::RenderFrame& LastFrame() const { return lastFrame_; }
 
 private:
+    struct TextureRecord {
+        glm::ivec2 size;  // (0, 0) once released
+        bool unscaled;
+    };
+
     bool IsLiveTexture(engine::TextureId texture) const;
+    // A black image of the rectangle; empty (logged) when it is not inside the viewport.
+    engine::Image Blank(int x, int bottom, int width, int height, engine::PixelFormat format) const;
+    engine::TextureId AddTexture(const engine::Image& image, bool unscaled);
 
     std::vector<MeshRecord> meshes_;
-    std::vector<glm::ivec2> textures_;  // (0, 0) once released
+    std::vector<TextureRecord> textures_;
     engine::RenderBatcher batcher_;
     engine::RenderFrame lastFrame_;
     engine::RenderStats stats_;

@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/render/Primitives.h"
 
 namespace {
 
@@ -62,7 +63,16 @@ engine::MeshId GlesRenderer::RegisterMesh(const engine::MeshData& mesh) {
 
 engine::TextureId GlesRenderer::RegisterTexture(const engine::Image& image) {
     std::string error;
-    const engine::TextureId id = textures_.Add(image, error);
+    const engine::TextureId id = textures_.Add(image, GlTextureStore::Sampling::Mipmapped, error);
+    if (id == engine::kNoTexture) {
+        engine::Log::Error("Cannot register a texture: " + error);
+    }
+    return id;
+}
+
+engine::TextureId GlesRenderer::RegisterUnscaledTexture(const engine::Image& image) {
+    std::string error;
+    const engine::TextureId id = textures_.Add(image, GlTextureStore::Sampling::Unscaled, error);
     if (id == engine::kNoTexture) {
         engine::Log::Error("Cannot register a texture: " + error);
     }
@@ -89,6 +99,7 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     if (viewport.Empty()) {
         return;
     }
+    if (!warmUp_.empty()) DrawWarmUpPiece(drawable);
     batcher_.Build(frame);
     meshPass_.Upload(batcher_);
     quadPass_.Upload(batcher_);
@@ -104,6 +115,35 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     // The calls actually made, so a test comparing them with the batcher's
     // count would catch a pass that draws more than it should.
     stats_.drawCalls = calls;
+}
+
+void GlesRenderer::StartWarmUp() {
+    if (warmUpMesh_ == engine::kNoMesh) warmUpMesh_ = meshes_.Add(engine::Primitives::Box(glm::vec3(1.0f)));
+    std::vector<engine::TextureId> textures{engine::kNoTexture};
+    std::string error;
+    // Each probe mipmapped, as pictures are; labels and the capture are one
+    // level, so a one-level probe of each pixel format too.
+    for (const engine::Image& image : GlWarmUp::ProbeImages()) {
+        textures.push_back(textures_.Add(image, GlTextureStore::Sampling::Mipmapped, error));
+        if (image.Width() == 3 && image.Height() == 3)
+            textures.push_back(textures_.Add(image, GlTextureStore::Sampling::Unscaled, error));
+    }
+    warmUp_ = GlWarmUp::Pieces(warmUpMesh_, textures);
+    std::reverse(warmUp_.begin(), warmUp_.end());
+}
+
+void GlesRenderer::DrawWarmUpPiece(glm::ivec2 drawable) {
+    const engine::RenderFrame& piece = warmUp_.back();
+    batcher_.Build(piece);
+    meshPass_.Upload(batcher_);
+    quadPass_.Upload(batcher_);
+    last_.camera = piece.camera;
+    last_.light = piece.light;
+    // One pixel at the top left, which the frame drawn next clears.
+    lastViewport_ = {0, 0, 1, 1};
+    last_.camera.viewport = lastViewport_;
+    DrawUploaded(drawable);
+    warmUp_.pop_back();
 }
 
 int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
@@ -177,13 +217,13 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
     return calls;
 }
 
-engine::Image GlesRenderer::ReadPixels(int x, int bottom, int width, int height) {
+std::optional<glm::ivec2> GlesRenderer::DrawnCorner(int x, int bottom, int width, int height) {
     engine::Viewport size = lastViewport_;
     size.x = size.y = 0;
     const std::string problem = size.ReadRectProblem(x, bottom, width, height);
     if (!problem.empty()) {
         engine::Log::Error("Cannot read back pixels: " + problem);
-        return {};
+        return std::nullopt;
     }
     const glm::ivec2 drawable = window_.DrawableSize();
     if (drawnBeforeSwap_ != window_.SwapCount()) {
@@ -191,14 +231,33 @@ engine::Image GlesRenderer::ReadPixels(int x, int bottom, int width, int height)
         drawnBeforeSwap_ = window_.SwapCount();
     }
     const int viewportBottom = drawable.y - (lastViewport_.y + lastViewport_.height);
-    return ReadWindow(lastViewport_.x + x, viewportBottom + bottom, width, height);
+    return glm::ivec2(lastViewport_.x + x, viewportBottom + bottom);
+}
+
+engine::Image GlesRenderer::ReadPixels(int x, int bottom, int width, int height) {
+    const std::optional<glm::ivec2> corner = DrawnCorner(x, bottom, width, height);
+    return corner ? ReadWindow(corner->x, corner->y, width, height) : engine::Image();
+}
+
+engine::Image GlesRenderer::ReadPixelsRgba(int x, int bottom, int width, int height) {
+    const std::optional<glm::ivec2> corner = DrawnCorner(x, bottom, width, height);
+    if (!corner) {
+        return {};
+    }
+    engine::Image image(width, height, engine::PixelFormat::Rgba8);
+    ReadInto(image.Pixels().data(), corner->x, corner->y, width, height);
+    return image;
+}
+
+void GlesRenderer::ReadInto(std::uint8_t* pixels, int x, int bottom, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 engine::Image GlesRenderer::ReadWindow(int x, int bottom, int width, int height) {
     readBuffer_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer_.data());
+    ReadInto(readBuffer_.data(), x, bottom, width, height);
     engine::Image image(width, height, engine::PixelFormat::Rgb8);
     for (int row = 0; row < height && width > 0; ++row) {
         const std::uint8_t* source = readBuffer_.data() + static_cast<std::size_t>(height - 1 - row) * width * 4;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/sdl/GlMultisampleTarget.h"
 #include "platform/sdl/GlQuadPass.h"
 #include "platform/sdl/GlTextureStore.h"
+#include "platform/sdl/GlWarmUp.h"
 #include "platform/sdl/SdlWindow.h"
 
 // The OpenGL ES 3 renderer. A frame is drawn straight into the window's
@@ -35,6 +37,7 @@ public:
 
     engine::MeshId RegisterMesh(const engine::MeshData& mesh) override;
     engine::TextureId RegisterTexture(const engine::Image& image) override;
+    engine::TextureId RegisterUnscaledTexture(const engine::Image& image) override;
     void UpdateTexture(engine::TextureId texture, const engine::Image& image) override;
     void ReleaseTexture(engine::TextureId texture) override;
     void Draw(const engine::RenderFrame& frame) override;
@@ -42,6 +45,7 @@ public:
     // holds is undefined, so the last frame is drawn again from what was
     // uploaded for it before it is read.
     engine::Image ReadPixels(int x, int bottom, int width, int height) override;
+    engine::Image ReadPixelsRgba(int x, int bottom, int width, int height) override;
     engine::RenderStats LastFrameStats() const override { return stats_; }
     std::uint64_t TextureUpdates() const override { return textureUpdates_; }
 
@@ -50,6 +54,14 @@ public:
     void Finish() const;
     // The multisampling in use for the last frame (0 without).
     int Samples() const { return target_.Samples(); }
+    // Draws the pieces of GlWarmUp, one before each of the next frames, into
+    // a corner of the back buffer that the frame then clears, so nothing of
+    // them shows: the driver compiles what every pass needs behind the
+    // frames that need little (the loading window's) instead of stalling the
+    // first frame of a screen or of the board.
+    void StartWarmUp();
+    // Pieces left to draw.
+    std::size_t WarmUpLeft() const { return warmUp_.size(); }
 
 private:
     GlesRenderer(SdlWindow& window, int samples) : window_(window), samples_(samples) {}
@@ -58,6 +70,14 @@ private:
     // camera, light and colours; returns the draw calls made.
     int DrawUploaded(glm::ivec2 drawable);
     engine::Image ReadWindow(int x, int bottom, int width, int height);
+    // Where in the window a rectangle of the last drawn viewport begins
+    // (its lower-left corner), with the last frame drawn again if the window
+    // has swapped since; nullopt (logged) when the rectangle is not inside
+    // that viewport.
+    std::optional<glm::ivec2> DrawnCorner(int x, int bottom, int width, int height);
+    // Reads a rectangle of the window into `pixels`, RGBA, bottom row first.
+    static void ReadInto(std::uint8_t* pixels, int x, int bottom, int width, int height);
+    void DrawWarmUpPiece(glm::ivec2 drawable);
 
     SdlWindow& window_;
     int samples_;
@@ -75,4 +95,7 @@ private:
     std::uint64_t drawnBeforeSwap_ = 0;
     std::vector<std::uint8_t> readBuffer_;
     std::uint64_t textureUpdates_ = 0;
+    // Warm-up pieces left, the next one last.
+    std::vector<engine::RenderFrame> warmUp_;
+    engine::MeshId warmUpMesh_ = engine::kNoMesh;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -31,21 +32,24 @@ public:
             engine::Log::Error("fake screen: the rectangle is not inside the screen");
             return {};
         }
-        engine::Image image(width, height, engine::PixelFormat::Rgb8);
+        engine::Image image(width, height, engine::PixelFormat::Rgba8);
         for (int y = 0; y < height; ++y) {
-            const int row = bottom + height - 1 - y;
+            const int row = bottom + y;  // bottom row first
             std::uint8_t* out = image.Row(y);
-            for (int i = 0; i < width; ++i, out += 3) {
+            for (int i = 0; i < width; ++i, out += 4) {
                 out[0] = static_cast<std::uint8_t>(row & 0xff);
                 out[1] = static_cast<std::uint8_t>(row >> 8);
                 out[2] = stamp_;
+                out[3] = 0;  // a framebuffer's alpha means nothing
             }
         }
         return image;
     }
 
-    engine::TextureId RegisterTexture(const engine::Image&) override {
+    // Keeps the image's size and the stamp its top-left pixel shows.
+    engine::TextureId RegisterTexture(const engine::Image& image) override {
         live_.insert(next_);
+        shown_[next_] = {{image.Width(), image.Height()}, StampOf(image, 0, 0)};
         return next_++;
     }
     void ReleaseTexture(engine::TextureId texture) override {
@@ -53,6 +57,15 @@ public:
     }
 
     const std::set<engine::TextureId>& LiveTextures() const { return live_; }
+    struct Shown {
+        glm::ivec2 size;
+        int stamp;
+    };
+    // What a texture was made from; (0, 0) and stamp 0 for an unknown one.
+    Shown ShownBy(engine::TextureId texture) const {
+        const auto found = shown_.find(texture);
+        return found != shown_.end() ? found->second : Shown{{0, 0}, 0};
+    }
     // Releases of textures that were not live: double releases.
     int BadReleases() const { return badReleases_; }
 
@@ -62,6 +75,7 @@ private:
     std::uint8_t stamp_ = 0;
     engine::TextureId next_ = 1;
     std::set<engine::TextureId> live_;
+    std::map<engine::TextureId, Shown> shown_;
     int badReleases_ = 0;
 };
 

@@ -23,24 +23,26 @@ TEST(RendererScreen, HasTheSizeOfTheViewportLaidOutForTheFrame) {
     EXPECT_EQ(screen.Size(), glm::ivec2(540, 960));
 }
 
-TEST(RendererScreen, OnTheHeadlessRendererReadsABlankImageAndMakesATextureOfIt) {
+TEST(RendererScreen, OnTheHeadlessRendererReadsABlankImageAndMakesAnUnscaledTextureOfIt) {
     HeadlessRenderer renderer;
     engine::RenderFrame frame;
     frame.camera.viewport = Portrait(540, 960);
     renderer.Draw(frame);
     auto screen = std::make_shared<RendererScreen>(renderer, [&] { return frame.camera.viewport; });
 
-    auto capture = CapturedTexture::Make(screen->ReadPixels(0, 240, 540, 720), screen);
+    const engine::Image read = screen->ReadPixels(0, 240, 540, 720);
+    ASSERT_EQ(read.Width(), 540);
+    ASSERT_EQ(read.Height(), 720);
+    EXPECT_EQ(read.Format(), engine::PixelFormat::Rgba8);
+    const engine::TextureId texture = screen->RegisterTexture(read);
 
-    ASSERT_EQ(capture->Width(), 540);
-    ASSERT_EQ(capture->Height(), 720);
-    EXPECT_EQ(capture->Pixels().At(17, 300), glm::u8vec4(0, 0, 0, 255));
-    EXPECT_EQ(renderer.TextureSize(capture->Texture()), glm::ivec2(540, 720));
-    capture->Release();
+    EXPECT_EQ(renderer.TextureSize(texture), glm::ivec2(540, 720));
+    EXPECT_TRUE(renderer.IsUnscaled(texture)) << "a capture is shown at about its size, without mipmaps";
+    screen->ReleaseTexture(texture);
     EXPECT_EQ(renderer.LiveTextures(), 0u);
 }
 
-TEST(RendererScreen, ARectangleOutsideTheViewportReadsEmptyAndMakesNoTexture) {
+TEST(RendererScreen, ARectangleOutsideTheViewportReadsEmptyAndTheCaptureHasNoTexture) {
     HeadlessRenderer renderer;
     engine::RenderFrame frame;
     frame.camera.viewport = Portrait(540, 960);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -51,6 +53,13 @@ private:
     ScreenShotter& shotter_;
     bool armed_ = false;
 };
+
+// The capture's texture, once its image has been made on its thread.
+engine::TextureId ShownTexture(const CapturedTexture& shot) {
+    for (int i = 0; i < 5000 && shot.TexturePending() && shot.Texture() == engine::kNoTexture; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return shot.Texture();
+}
 
 struct Handed {
     std::string dest;
@@ -149,6 +158,9 @@ TEST_F(Shotter, CapturesTheFrameDrawnInTheFrameOfTheGameOverAndHandsItOnInThatFr
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(handed[0].framesDrawn, 3) << "handed on in the frame of the game over, after its drawing";
     EXPECT_EQ(FakeScreen::StampOf(handed[0].texture->Pixels(), 0, 0), 3) << "the pixels of the third frame";
+    const FakeScreen::Shown shown = screen->ShownBy(ShownTexture(*handed[0].texture));
+    EXPECT_EQ(shown.stamp, 3) << "the texture shows the same frame";
+    EXPECT_EQ(shown.size, glm::ivec2(540, 720)) << "the texture is half the capture's size, about as it is shown";
     EXPECT_EQ(handed[0].texture, shotter->capturedTexture);
 
     engine.Advance(kFrame);
@@ -245,8 +257,9 @@ TEST_F(Shotter, WithoutADataDirectoryHandsOnTheCaptureWithAnEmptyPath) {
 
 TEST_F(Shotter, EachCaptureIsANewTextureReleasedByWhoeverShowsItOrWhenNobodyHoldsIt) {
     std::shared_ptr<CapturedTexture> first = GameOver().texture;
-    ASSERT_NE(first->Texture(), engine::kNoTexture);
+    ASSERT_NE(ShownTexture(*first), engine::kNoTexture);
     std::shared_ptr<CapturedTexture> second = GameOver().texture;
+    ASSERT_NE(ShownTexture(*second), engine::kNoTexture);
     handed.clear();
 
     EXPECT_NE(first->Texture(), second->Texture());

@@ -50,17 +50,26 @@ void GameOverWindow::OnPropertiesSet() {
     Write(scoreText, props->score);
     Write(bestScoreText, props->bestScore);
     Write(lengthText, props->length);
-    if (engine::CanvasImage* image = screenShotImage.Get()) {
-        const CapturedTexture* shot = props->screenShotTexture.get();
-        const engine::TextureId texture = shot ? shot->Texture() : engine::kNoTexture;
-        // Without a capture the image stays empty rather than a blank rectangle.
-        image->SetSprite(texture != engine::kNoTexture
-                             ? std::optional(engine::Sprite::WholeTexture(texture, {shot->Width(), shot->Height()}))
-                             : std::nullopt);
-        image->SetEnabled(texture != engine::kNoTexture);
-        image->SetPreserveAspect(true);
-    }
+    ShowShot();
     SetLeaderboardScore();
+}
+
+void GameOverWindow::OnFrame() {
+    if (waitingForShot_) ShowShot();
+}
+
+void GameOverWindow::ShowShot() {
+    engine::CanvasImage* image = screenShotImage.Get();
+    const GameOverWindowProp* props = Properties().get();
+    const CapturedTexture* shot = props ? props->screenShotTexture.get() : nullptr;
+    const engine::TextureId texture = shot ? shot->Texture() : engine::kNoTexture;
+    waitingForShot_ = image && shot && texture == engine::kNoTexture && shot->TexturePending();
+    if (!image) return;
+    image->SetSprite(texture != engine::kNoTexture
+                         ? std::optional(engine::Sprite::WholeTexture(texture, {shot->Width(), shot->Height()}))
+                         : std::nullopt);
+    image->SetEnabled(texture != engine::kNoTexture);
+    image->SetPreserveAspect(true);
 }
 
 void GameOverWindow::SetLeaderboardScore() {
@@ -94,6 +103,7 @@ void GameOverWindow::WhileHiding() {
         if (shotter->capturedTexture) shotter->capturedTexture->Release();
     }
     // The picture is gone with its texture; the image must not name it.
+    waitingForShot_ = false;
     if (engine::CanvasImage* image = screenShotImage.Get()) {
         image->SetSprite(std::nullopt);
         image->SetEnabled(false);

@@ -33,10 +33,20 @@ public:
     static std::string LeaderboardId(Levels area, LevelDifficulty difficulty);
     engine::SceneObject* FieldObject(std::string_view name) const override;
 
+    // Shows the capture once its texture is made (a frame or two after the
+    // window opens).
+    void OnFrame() override;
+    bool NeedsFrames() const override { return waitingForShot_; }
+
 protected:
     void OnPropertiesSet() override;
     void WhileHiding() override;
 
 private:
     void SetLeaderboardScore();
+    // Puts the capture's texture into the image, or leaves the image empty
+    // (rather than a blank rectangle) while there is none.
+    void ShowShot();
+
+    bool waitingForShot_ = false;
 };

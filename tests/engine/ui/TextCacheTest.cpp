@@ -37,6 +37,7 @@ TEST_F(TextCache, UnchangedTextReusesItsTexture) {
     ASSERT_NE(first, kNoTexture);
     // 40 units at half a pixel per unit: 20 pixels, three characters of 12.
     EXPECT_EQ(renderer.TextureSize(first), glm::ivec2(36, 24));
+    EXPECT_TRUE(renderer.IsUnscaled(first)) << "drawn at its own size: no mipmaps to build";
 
     label.SetColor({1, 0, 0, 0.5f});
     label.Owner().AddComponent<CanvasGroup>().SetAlpha(0.5f);
@@ -111,6 +112,44 @@ TEST_F(TextCache, AlignmentPlacesTheTextureInsideTheRectangle) {
         EXPECT_EQ(glm::vec2(frame.canvas[0].rect.x, frame.canvas[0].rect.y), c.corner);
         EXPECT_EQ(glm::vec2(frame.canvas[0].rect.z, frame.canvas[0].rect.w), glm::vec2(36, 24));
     }
+}
+
+// Every screen is built at load and hidden: its labels are made ahead, one
+// a frame, and its first frame shown makes none.
+TEST_F(TextCache, LabelsOfAHiddenScreenAreMadeAheadOneAFrame) {
+    SceneObject& screen = engine.CreateObject("screen");
+    screen.GetTransform().SetParent(&canvasObject.GetTransform(), false);
+    screen.AddComponent<RectTransform>();
+    Text& title = Widget<Text>("title", screen, {0, 0}, {600, 100});
+    title.SetText("GAME OVER");
+    Text& caption = Widget<Text>("caption", screen, {0, 200}, {600, 100});
+    caption.SetText("BEST");
+    Text& wrapped = Widget<Text>("wrapped", screen, {0, 400}, {600, 100});
+    wrapped.SetText("a long line that wraps");
+    wrapped.SetWraps(true);
+    screen.SetActive(false);
+
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 2u) << "the shown label and one hidden one";
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 3u);
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 3u) << "a wrapping label waits for its layout";
+    EXPECT_NE(title.Texture(), kNoTexture);
+    EXPECT_NE(caption.Texture(), kNoTexture);
+    ASSERT_EQ(frame.canvas.size(), 1u) << "hidden labels draw nothing";
+
+    screen.SetActive(true);
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 4u) << "only the wrapping label is made when the screen shows";
+
+    canvas.SetViewportSize({1080, 1920});
+    frame.camera.viewport = {0, 0, 1080, 1920};
+    screen.SetActive(false);
+    Draw();
+    Draw();
+    Draw();
+    EXPECT_EQ(fonts.RasterizeCalls(), 7u) << "a new scale: the shown label, then the two hidden ones again";
 }
 
 }  // namespace

@@ -251,6 +251,64 @@ TEST_F(OffscreenScene, ReadsBackTheTopThreeQuartersWithTheTopRowFirst) {
     }
 }
 
+// A texture made without mipmaps must still be complete: one that asks for
+// mipmaps it lacks samples black.
+TEST_F(OffscreenScene, AnUnscaledTextureShowsItsPixelsAndKeepsShowingThemWhenUpdated) {
+    Image orange(8, 8, engine::PixelFormat::Rgba8);
+    orange.Fill({250, 140, 20, 255});
+    const engine::TextureId texture = Renderer().RegisterUnscaledTexture(orange);
+    ASSERT_NE(texture, engine::kNoTexture);
+    RenderFrame frame = Scene();
+    frame.canvas.push_back({texture, {100, 100, 8, 8}, {0, 0, 1, 1}, {1, 1, 1, 1}});
+    frame.canvas.push_back({texture, {200, 100, 6, 6}, {0, 0, 1, 1}, {1, 1, 1, 1}});  // a little smaller
+
+    Image image = DrawAndRead(frame);
+    EXPECT_TRUE(Near(image.At(104, 104), {250, 140, 20}, 1));
+    EXPECT_TRUE(Near(image.At(203, 103), {250, 140, 20}, 1));
+
+    Image teal(4, 4, engine::PixelFormat::Rgb8);
+    teal.Fill({20, 160, 150, 255});
+    Renderer().UpdateTexture(texture, teal);
+    image = DrawAndRead(frame);
+    EXPECT_TRUE(Near(image.At(104, 104), {20, 160, 150}, 1));
+    Renderer().ReleaseTexture(texture);
+}
+
+// A mipmapped texture drawn at an eighth of its size shows its levels' average.
+TEST_F(OffscreenScene, AMipmappedTextureDrawnSmallShowsTheAverageOfItsPixels) {
+    Image stripes(64, 64, engine::PixelFormat::Rgba8);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) stripes.Set(x, y, x % 2 == 0 ? glm::u8vec4{255, 0, 40, 255} : glm::u8vec4{0, 200, 40, 255});
+    const engine::TextureId texture = Renderer().RegisterTexture(stripes);
+    ASSERT_NE(texture, engine::kNoTexture);
+    RenderFrame frame = Scene();
+    frame.canvas.push_back({texture, {100, 100, 8, 8}, {0, 0, 1, 1}, {1, 1, 1, 1}});
+    const Image image = DrawAndRead(frame);
+    EXPECT_TRUE(Near(image.At(104, 104), {128, 100, 40}, 3));
+    Renderer().ReleaseTexture(texture);
+}
+
+TEST_F(OffscreenScene, ReadsTheSameRectangleAsRgbaWithTheBottomRowFirst) {
+    RenderFrame frame = Scene();
+    frame.canvas.push_back({engine::kNoTexture, {0, 0, 540, 4}, {0, 0, 1, 1}, {1, 0, 1, 1}});
+    Renderer().Draw(frame);
+    platform_->Window().Swap();
+    const Image rgb = Renderer().ReadPixels(0, 240, 540, 720);
+    const Image rgba = Renderer().ReadPixelsRgba(0, 240, 540, 720);
+    ASSERT_EQ(rgba.Format(), engine::PixelFormat::Rgba8);
+    ASSERT_EQ(rgba.Width(), 540);
+    ASSERT_EQ(rgba.Height(), 720);
+    EXPECT_TRUE(Near(rgba.At(10, 719), {255, 0, 255}, 1));
+    for (int y = 0; y < 720; y += 37)
+        for (int x = 0; x < 540; x += 53) {
+            const glm::u8vec4 a = rgb.At(x, y), b = rgba.At(x, 719 - y);
+            ASSERT_EQ(glm::u8vec3(a), glm::u8vec3(b)) << "pixel " << x << ", " << y;
+        }
+    engine::ScopedLogCapture log;
+    EXPECT_TRUE(Renderer().ReadPixelsRgba(0, 241, 540, 720).Empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not inside the 540 x 960 viewport"));
+}
+
 TEST_F(OffscreenScene, ARectangleOutsideTheViewportReadsAsNothingWithAnError) {
     Renderer().Draw(Scene());
     engine::ScopedLogCapture log;
@@ -335,3 +393,35 @@ TEST_F(OffscreenScene, SavesAScreenshotOfTheTestScene) {
 }
 
 }  // namespace
+
+// The warm-up draws its pieces before the frames that follow, and not one
+// pixel of them shows: neither in a frame of the board nor in one of canvas
+// alone, which leaves depth uncleared; nor when the frame is read back after
+// its swap, which draws it again from what was uploaded for it.
+TEST_F(OffscreenScene, WarmingUpDrawsNothingThatShows) {
+    RenderFrame canvasOnly;
+    canvasOnly.camera = Scene().camera;
+    canvasOnly.clearColour = {0.5f, 0.2f, 0.1f, 1.0f};
+    engine::CanvasQuad quad;
+    quad.rect = {10.0f, 20.0f, 200.0f, 100.0f};
+    quad.colour = {0.1f, 0.9f, 0.3f, 0.8f};
+    canvasOnly.canvas.push_back(quad);
+    RenderFrame board = Scene();
+    for (RenderFrame* frame : {&canvasOnly, &board}) {
+        const RenderFrame& shown = *frame;
+        const engine::Viewport& viewport = shown.camera.viewport;
+        const Image before = DrawAndRead(shown);
+        const int calls = Renderer().LastFrameStats().drawCalls;
+        Renderer().StartWarmUp();
+        std::size_t left = Renderer().WarmUpLeft();
+        ASSERT_GT(left, 0u);
+        while (left > 0) {
+            Renderer().Draw(shown);
+            EXPECT_EQ(Renderer().WarmUpLeft(), --left);
+            EXPECT_EQ(Renderer().LastFrameStats().drawCalls, calls);
+            platform_->Window().Swap();
+            const Image after = Renderer().ReadPixels(0, 0, viewport.width, viewport.height);
+            ASSERT_TRUE(after.Pixels() == before.Pixels()) << left << " pieces left";
+        }
+    }
+}

@@ -1,4 +1,11 @@
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/ui/CanvasImage.h"
+#include "services/CapturedTexture.h"
 #include "services/GPGSIds.h"
+#include "tests/services/FakeScreen.h"
 #include "tests/ui/screens/ScreenWorld.h"
 #include "ui/screens/GameOverWindow.h"
 
@@ -39,4 +46,56 @@ TEST(GameOverWindowLeaderboards, EachAreaAndDifficultyHasItsBoard) {
                             &GPGSIds::leaderboard_top_easy_heroes__egypt, &GPGSIds::leaderboard_top_medium_heroes__egypt,
                             &GPGSIds::leaderboard_top_hard_heroes__egypt, &GPGSIds::leaderboard_top_very_hard_heroes__egypt})
         id->clear();
+}
+
+namespace {
+
+// A game over window with only its capture's image.
+struct GameOverShot : ScreenWorld {
+    // A phone's board: its texture's image takes a few milliseconds to make.
+    std::shared_ptr<services_test::FakeScreen> screen = std::make_shared<services_test::FakeScreen>(1080, 1440);
+    GameOverWindow* window = nullptr;
+    engine::CanvasImage* image = nullptr;
+
+    GameOverShot() {
+        engine::SceneObject& root = ScreenObject("GameOverWindow");
+        engine::SceneObject& shot = engine.CreateObject("ScreenShot");
+        shot.GetTransform().SetParent(&root.GetTransform(), false);
+        shot.AddComponent<engine::RectTransform>();
+        image = &shot.AddComponent<engine::CanvasImage>();
+        window = &root.AddComponent<GameOverWindow>();
+        window->screenShotImage = engine::Ref<engine::CanvasImage>(image, shot.Token());
+    }
+    void Open(std::shared_ptr<CapturedTexture> shot) {
+        window->Show(std::make_shared<GameOverWindowProp>(std::move(shot), 10, 20, 5));
+    }
+};
+
+}  // namespace
+
+// The capture's texture is made a moment after the window opens: until then
+// the image is empty and the window asks for frames, then the image shows it.
+TEST_F(GameOverShot, TheCaptureAppearsOnceItsTextureIsMade) {
+    auto shot = CapturedTexture::Make(screen->ReadPixels(0, 0, 1080, 1440), screen);
+    Open(shot);
+    for (int i = 0; i < 5000 && !image->Enabled(); ++i) {
+        EXPECT_TRUE(window->NeedsFrames()) << "waiting for the capture";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1, 1.0f / 60.0f);
+    }
+    ASSERT_TRUE(image->Enabled());
+    ASSERT_TRUE(image->GetSprite());
+    EXPECT_EQ(image->GetSprite()->texture, shot->Texture());
+    EXPECT_NE(shot->Texture(), engine::kNoTexture);
+    EXPECT_FALSE(window->NeedsFrames());
+}
+
+TEST_F(GameOverShot, WithoutACaptureTheImageStaysEmptyAndNoFramesAreAskedFor) {
+    for (std::shared_ptr<CapturedTexture> shot :
+         {std::shared_ptr<CapturedTexture>(), CapturedTexture::Make(engine::Image(), screen)}) {
+        Open(shot);
+        EXPECT_FALSE(image->Enabled());
+        EXPECT_FALSE(image->GetSprite());
+        EXPECT_FALSE(window->NeedsFrames());
+    }
 }
