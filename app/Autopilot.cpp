@@ -88,7 +88,13 @@ void Autopilot::StampStatic(engine::Engine& engine) {
 }
 
 void Autopilot::LayDynamic(engine::Engine& engine, const std::vector<glm::vec2>& body, bool growing) {
-    lattice_.AddSnake(body, kBodyReach, growing);
+    // Node k (1 = right behind the head) is left behind once the head has made
+    // (length - k) more steps, one more when the next step grows the snake, as
+    // the grown node takes the tail's place.
+    const int length = static_cast<int>(body.size());
+    const int grown = growing ? 1 : 0;
+    for (int k = 1; k < length; ++k)
+        lattice_.AddDisc(body[static_cast<std::size_t>(k)], kBodyReach, static_cast<std::uint16_t>(length - k + grown));
     if (engine::SceneObject* pickups = pickups_.Find(engine, Tags::pickupsParent)) {
         for (engine::Transform* child : pickups->GetTransform().Children()) {
             if (child->Owner().ActiveInHierarchy() && child->Owner().GetComponent<Bomb>())

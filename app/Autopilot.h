@@ -25,10 +25,9 @@ class PlayerInput;
 // slide ends plus whole steps), not on the board's grid, because the snake
 // drifts off that grid whenever a slide is cut short by the next step. Walls
 // and obstacles are stamped into a fine occupancy raster once a layout, bombs
-// and the snake (where each node's slide ends) are laid on the lattice every
-// step (AutopilotLattice); a node's place, the head's too, counts as free
-// once the tail has moved past it, a step later when the snake is about to
-// grow.
+// and the body (where each node's slide ends) are laid on the lattice every
+// step (AutopilotLattice); a body node counts as gone once the tail has moved
+// past it, a step later when the snake is about to grow.
 class Autopilot {
 public:
     Autopilot();

@@ -120,10 +120,3 @@ void AutopilotLattice::AddDisc(glm::vec2 centre, float radius, std::uint16_t fre
             value = std::max(value, freeAfter);
         }
 }
-
-void AutopilotLattice::AddSnake(const std::vector<glm::vec2>& nodes, float radius, bool growing) {
-    const int length = static_cast<int>(nodes.size());
-    const int grown = growing ? 1 : 0;
-    for (int k = 0; k < length; ++k)
-        AddDisc(nodes[static_cast<std::size_t>(k)], radius, static_cast<std::uint16_t>(length - k + grown));
-}

@@ -41,12 +41,6 @@ public:
     // Blocks the lattice points whose raster cell lies in the disc for
     // `freeAfter` steps (the most of it and what was there).
     void AddDisc(glm::vec2 centre, float radius, std::uint16_t freeAfter);
-    // Lays a snake's nodes (head first) as discs: node k (0 = the head) is
-    // left behind once the head has made (length - k) more steps, one more
-    // when the next step grows the snake, as the grown node takes the tail's
-    // place. The head's own place is where the node behind it steps next, so
-    // a way back through it is a way into the body.
-    void AddSnake(const std::vector<glm::vec2>& nodes, float radius, bool growing);
 
     glm::vec2 Origin() const { return origin_; }
     int LowX() const { return loX_; }

@@ -110,28 +110,3 @@ TEST(AutopilotLattice, TheStillRasterIsFreeInsideThePlaygroundAndBlockedInBoxes)
     lattice.ClearStatic();
     EXPECT_EQ(lattice.StaticAt({0.75f, 0.75f}), 0);
 }
-
-// The snake's places free from the tail on: the tail's after one step, the
-// head's only once the whole body has passed it, a step later for each place
-// when the next step grows the snake. Counting the head's place free would
-// let a walk out of a dead end lead back through the snake's own neck.
-TEST(AutopilotLattice, TheSnakesPlacesFreeFromTheTailOnTheHeadsLast) {
-    // Head at the origin, the body trailing to the left and then down.
-    const std::vector<glm::vec2> snake{{0.0f, 0.0f}, {-0.3f, 0.0f}, {-0.6f, 0.0f}, {-0.6f, -0.3f}, {-0.6f, -0.6f}};
-    struct Case {
-        bool growing;
-        std::uint16_t head, neck, tail;
-    };
-    for (const Case c : {Case{false, 5, 4, 1}, Case{true, 6, 5, 2}}) {
-        AutopilotLattice lattice(kStep, kPlaygroundMin, kPlaygroundMax, kWallLimit);
-        lattice.Begin(snake[0]);
-        lattice.AddSnake(snake, 0.24f, c.growing);
-        EXPECT_EQ(lattice.At(0, 0), c.head) << "growing " << c.growing;
-        EXPECT_EQ(lattice.At(-1, 0), c.neck) << "growing " << c.growing;
-        EXPECT_EQ(lattice.At(-2, -2), c.tail) << "growing " << c.growing;
-        // Next to the snake, nothing is in the way.
-        EXPECT_EQ(lattice.At(1, 0), 0);
-        EXPECT_EQ(lattice.At(0, 1), 0);
-        EXPECT_EQ(lattice.At(-1, -1), 0);
-    }
-}

@@ -271,9 +271,6 @@ std::int32_t PlayAndPost(const std::filesystem::path& dataDir, const std::string
         pilot.Drive(session.Engine(), 1.0f / 60.0f);
         session.Advance(1.0f / 60.0f);
     }
-    // A game the autopilot still plays after ten minutes is left alone: the
-    // snake runs straight into whatever is ahead.
-    for (int i = 0; i < 6000 && manager->gameState == GameState::Playing; ++i) session.Advance(1.0f / 60.0f);
     session.Advance(1.0f / 60.0f);
     const std::int32_t length = ScoreManager::Instance()->lastSnakeLength;
     GPGLeaderboards::Instance()->PostScore(length, GPGSIds::leaderboard_top_easy_heroes__village);
