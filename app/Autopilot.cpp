@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Collider.h"
 #include "engine/core/Engine.h"
@@ -16,11 +15,6 @@
 
 namespace {
 
-constexpr float kCell = 0.05f;
-constexpr float kMinX = -3.0f, kMaxX = 3.0f, kMinY = -3.8f, kMaxY = 5.6f;
-const int kColumns = static_cast<int>((kMaxX - kMinX) / kCell) + 1;
-const int kRows = static_cast<int>((kMaxY - kMinY) / kCell) + 1;
-constexpr std::uint16_t kForever = std::numeric_limits<std::uint16_t>::max();
 constexpr float kStep = 0.3f;
 // Reach of the head's collider plus a margin, around the other colliders.
 constexpr float kBodyReach = 0.24f;
@@ -28,8 +22,6 @@ constexpr float kBombReach = 0.27f;
 constexpr float kObstacleMargin = 0.13f;
 constexpr float kWallLimit = 0.08f;  // beyond the outermost cell centres
 constexpr float kFruitReach = 0.17f;
-constexpr int kLatticeHalfX = 20, kLatticeHalfY = 30;
-constexpr int kLatticeW = 2 * kLatticeHalfX + 1, kLatticeH = 2 * kLatticeHalfY + 1;
 
 glm::vec2 Step(PlayerDirection direction) {
     switch (direction) {
@@ -47,38 +39,34 @@ PlayerDirection TurnRight(PlayerDirection d) {
     return static_cast<PlayerDirection>((static_cast<int>(d) + 1) % 4);
 }
 
-}  // namespace
-
-Autopilot::Autopilot()
-    : static_(static_cast<std::size_t>(kColumns * kRows), 0),
-      raster_(static_.size(), 0),
-      depth_(static_cast<std::size_t>(kLatticeW * kLatticeH), -1),
-      lattice_(depth_.size(), 0) {
-    queue_.reserve(depth_.size());
+template <class T>
+engine::Ref<T> RefTo(T* component) {
+    return component ? component->template RefAs<T>() : engine::Ref<T>();
 }
 
-void Autopilot::StampBox(glm::vec2 min, glm::vec2 max, std::uint16_t value, std::vector<std::uint16_t>& raster) {
-    const int x0 = std::max(0, static_cast<int>(std::floor((min.x - kMinX) / kCell)));
-    const int x1 = std::min(kColumns - 1, static_cast<int>(std::ceil((max.x - kMinX) / kCell)));
-    const int y0 = std::max(0, static_cast<int>(std::floor((min.y - kMinY) / kCell)));
-    const int y1 = std::min(kRows - 1, static_cast<int>(std::ceil((max.y - kMinY) / kCell)));
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            auto& cell = raster[static_cast<std::size_t>(y * kColumns + x)];
-            cell = std::max(cell, value);
-        }
+}  // namespace
+
+engine::SceneObject* Autopilot::Tagged::Find(engine::Engine& engine, std::string_view tag) {
+    engine::SceneObject* object = found.Get();
+    if (!object || !object->ActiveInHierarchy() || object->IsDestroyRequested() || engine.Scenes().size() != scenes) {
+        object = engine.FindWithTag(tag);
+        found = object ? object->GetRef() : engine::Ref<engine::SceneObject>();
+        scenes = engine.Scenes().size();
+    }
+    return object;
+}
+
+Autopilot::Autopilot()
+    : lattice_(kStep, {WorldBorders::LEFT_POINT, WorldBorders::BOTTOM_POINT},
+               {WorldBorders::RIGHT_POINT, WorldBorders::TOP_POINT}, kWallLimit),
+      visited_(AutopilotLattice::kSize, 0u) {
+    queue_.reserve(visited_.size());
 }
 
 void Autopilot::StampStatic(engine::Engine& engine) {
     // Free inside the playground, as far as the head may go without touching a wall.
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
-            const float px = kMinX + kCell * static_cast<float>(x), py = kMinY + kCell * static_cast<float>(y);
-            const bool inside = px >= WorldBorders::LEFT_POINT - kWallLimit && px <= WorldBorders::RIGHT_POINT + kWallLimit &&
-                                py >= WorldBorders::BOTTOM_POINT - kWallLimit && py <= WorldBorders::TOP_POINT + kWallLimit;
-            static_[static_cast<std::size_t>(y * kColumns + x)] = inside ? 0 : kForever;
-        }
-    engine::SceneObject* parent = engine.FindWithTag(Tags::obstaclesParent);
+    lattice_.ClearStatic();
+    engine::SceneObject* parent = obstacles_.Find(engine, Tags::obstaclesParent);
     staticObstacles_ = parent ? parent->GetTransform().ChildCount() : 0;
     staticScene_ = parent ? &parent->GetScene() : nullptr;
     if (!parent) return;
@@ -95,90 +83,70 @@ void Autopilot::StampStatic(engine::Engine& engine) {
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
-        StampBox(lo - kObstacleMargin, hi + kObstacleMargin, kForever, static_);
+        lattice_.BlockBox(lo - kObstacleMargin, hi + kObstacleMargin);
     }
 }
 
-void Autopilot::StampDisc(glm::vec2 centre, float radius, std::uint16_t freeAfter) {
-    const int x0 = std::max(0, static_cast<int>(std::floor((centre.x - radius - kMinX) / kCell)));
-    const int x1 = std::min(kColumns - 1, static_cast<int>(std::ceil((centre.x + radius - kMinX) / kCell)));
-    const int y0 = std::max(0, static_cast<int>(std::floor((centre.y - radius - kMinY) / kCell)));
-    const int y1 = std::min(kRows - 1, static_cast<int>(std::ceil((centre.y + radius - kMinY) / kCell)));
-    const float r2 = radius * radius;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const glm::vec2 p(kMinX + kCell * static_cast<float>(x), kMinY + kCell * static_cast<float>(y));
-            const glm::vec2 d = p - centre;
-            if (d.x * d.x + d.y * d.y > r2) continue;
-            auto& cell = raster_[static_cast<std::size_t>(y * kColumns + x)];
-            cell = std::max(cell, freeAfter);
-        }
-}
-
-void Autopilot::StampDynamic(engine::Engine& engine, const std::vector<glm::vec2>& body) {
-    raster_ = static_;
+void Autopilot::LayDynamic(engine::Engine& engine, const std::vector<glm::vec2>& body, bool growing) {
     // Node k (1 = right behind the head) is left behind once the head has made
-    // (length - k) more steps.
+    // (length - k) more steps, one more when the next step grows the snake, as
+    // the grown node takes the tail's place.
     const int length = static_cast<int>(body.size());
+    const int grown = growing ? 1 : 0;
     for (int k = 1; k < length; ++k)
-        StampDisc(body[static_cast<std::size_t>(k)], kBodyReach, static_cast<std::uint16_t>(length - k));
-    if (engine::SceneObject* pickups = engine.FindWithTag(Tags::pickupsParent)) {
+        lattice_.AddDisc(body[static_cast<std::size_t>(k)], kBodyReach, static_cast<std::uint16_t>(length - k + grown));
+    if (engine::SceneObject* pickups = pickups_.Find(engine, Tags::pickupsParent)) {
         for (engine::Transform* child : pickups->GetTransform().Children()) {
             if (child->Owner().ActiveInHierarchy() && child->Owner().GetComponent<Bomb>())
-                StampDisc(glm::vec2(child->Position()), kBombReach, kForever);
+                lattice_.AddDisc(glm::vec2(child->Position()), kBombReach, AutopilotLattice::kForever);
         }
     }
 }
 
-std::uint16_t Autopilot::BlockedUntil(glm::vec2 point) const {
-    const int x = static_cast<int>((point.x - kMinX) / kCell + 0.5f);
-    const int y = static_cast<int>((point.y - kMinY) / kCell + 0.5f);
-    if (point.x < kMinX || point.y < kMinY || x >= kColumns || y >= kRows) return kForever;
-    return raster_[static_cast<std::size_t>(y * kColumns + x)];
+void Autopilot::FindFruitPoints(glm::vec2 fruit) {
+    // The lattice points within reach of the fruit: at most two, around the
+    // point nearest to it.
+    fruitPoints_.clear();
+    const glm::vec2 near = glm::round((fruit - lattice_.Origin()) / kStep);
+    for (int y = static_cast<int>(near.y) - 1; y <= static_cast<int>(near.y) + 1; ++y)
+        for (int x = static_cast<int>(near.x) - 1; x <= static_cast<int>(near.x) + 1; ++x) {
+            if (x < lattice_.LowX() || x > lattice_.HighX() || y < lattice_.LowY() || y > lattice_.HighY()) continue;
+            if (glm::length(lattice_.Point(x, y) - fruit) < kFruitReach)
+                fruitPoints_.push_back(static_cast<int>(AutopilotLattice::Index(x, y)));
+        }
 }
 
-void Autopilot::SampleLattice(glm::vec2 start) {
-    // Every move lands on the lattice of whole steps from `start`, and only its
-    // points inside the playground can be free.
-    origin_ = start;
-    loX_ = std::max(-kLatticeHalfX, static_cast<int>(std::ceil((WorldBorders::LEFT_POINT - kWallLimit - start.x) / kStep)));
-    hiX_ = std::min(kLatticeHalfX, static_cast<int>(std::floor((WorldBorders::RIGHT_POINT + kWallLimit - start.x) / kStep)));
-    loY_ = std::max(-kLatticeHalfY, static_cast<int>(std::ceil((WorldBorders::BOTTOM_POINT - kWallLimit - start.y) / kStep)));
-    hiY_ = std::min(kLatticeHalfY, static_cast<int>(std::floor((WorldBorders::TOP_POINT + kWallLimit - start.y) / kStep)));
-    for (int y = loY_; y <= hiY_; ++y)
-        for (int x = loX_; x <= hiX_; ++x)
-            lattice_[static_cast<std::size_t>((y + kLatticeHalfY) * kLatticeW + x + kLatticeHalfX)] =
-                BlockedUntil(start + kStep * glm::vec2(static_cast<float>(x), static_cast<float>(y)));
-}
-
-Autopilot::Candidate Autopilot::Evaluate(PlayerDirection direction, glm::vec2 fruit, bool hasFruit) {
+Autopilot::Candidate Autopilot::Evaluate(PlayerDirection direction, int enoughRoom, int stepsToBeat) {
     Candidate result{direction, -1, 0};
     const glm::vec2 step = Step(direction) / kStep;
-    const int fx = static_cast<int>(std::lround(step.x)), fy = static_cast<int>(std::lround(step.y));
-    if (fx < loX_ || fx > hiX_ || fy < loY_ || fy > hiY_) return result;
-    auto at = [](int x, int y) { return static_cast<std::size_t>((y + kLatticeHalfY) * kLatticeW + x + kLatticeHalfX); };
-    if (lattice_[at(fx, fy)] > 1) return result;
-    for (int y = loY_; y <= hiY_; ++y) std::fill_n(depth_.begin() + static_cast<std::ptrdiff_t>(at(loX_, y)), hiX_ - loX_ + 1, -1);
+    const int first =
+        static_cast<int>(AutopilotLattice::Index(static_cast<int>(std::lround(step.x)), static_cast<int>(std::lround(step.y))));
+    const std::uint16_t* value = lattice_.Values();
+    if (value[first] > 1) return result;
+    if (++walk_ == 0) {
+        std::fill(visited_.begin(), visited_.end(), 0u);
+        walk_ = 1;
+    }
     // The head stands at the lattice's origin now and is gone from there after this step.
     queue_.clear();
-    depth_[at(fx, fy)] = 1;
-    queue_.push_back(static_cast<int>(at(fx, fy)));
+    visited_[static_cast<std::size_t>(first)] = walk_;
+    queue_.push_back({first, 1});
+    const bool hasFruit = !fruitPoints_.empty();
+    const int offsets[4] = {-1, AutopilotLattice::kStride, 1, -AutopilotLattice::kStride};
     for (std::size_t head = 0; head < queue_.size(); ++head) {
-        const int index = queue_[head];
-        const int ix = index % kLatticeW - kLatticeHalfX, iy = index / kLatticeW - kLatticeHalfY;
-        const int depth = depth_[static_cast<std::size_t>(index)];
-        if (hasFruit && result.fruitSteps < 0 &&
-            glm::length(origin_ + kStep * glm::vec2(static_cast<float>(ix), static_cast<float>(iy)) - fruit) < kFruitReach)
+        const auto [index, depth] = queue_[head];
+        // Farther than a move already found: this one cannot be taken.
+        if (stepsToBeat > 0 && result.fruitSteps < 0 && depth >= stepsToBeat) break;
+        if (result.fruitSteps < 0 && std::find(fruitPoints_.begin(), fruitPoints_.end(), index) != fruitPoints_.end())
             result.fruitSteps = depth;
-        static constexpr int dx[4] = {-1, 0, 1, 0}, dy[4] = {0, 1, 0, -1};
-        for (int n = 0; n < 4; ++n) {
-            const int nx = ix + dx[n], ny = iy + dy[n];
-            if (nx < loX_ || nx > hiX_ || ny < loY_ || ny > hiY_) continue;
-            const std::size_t next = at(nx, ny);
-            if (depth_[next] >= 0 || lattice_[next] > depth + 1) continue;
-            depth_[next] = depth + 1;
-            queue_.push_back(static_cast<int>(next));
+        for (const int offset : offsets) {
+            const int next = index + offset;
+            // The border around the lattice is Forever, so it stops the walk.
+            if (visited_[static_cast<std::size_t>(next)] == walk_ || value[next] > depth + 1) continue;
+            visited_[static_cast<std::size_t>(next)] = walk_;
+            queue_.push_back({next, depth + 1});
         }
+        if (hasFruit && result.fruitSteps >= 0 && static_cast<int>(queue_.size()) >= enoughRoom) break;
     }
     result.room = static_cast<int>(queue_.size());
     return result;
@@ -187,32 +155,39 @@ Autopilot::Candidate Autopilot::Evaluate(PlayerDirection direction, glm::vec2 fr
 void Autopilot::Drive(engine::Engine& engine, float frameTime) {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->gameState != GameState::Playing || !manager->player) return;
-    auto* controller = manager->player->GetComponent<PlayerController>();
-    auto* input = manager->player->GetComponent<PlayerInput>();
+    if (manager->player.Get() != player_.Get() || !controller_ || !input_) {
+        player_ = manager->player;
+        controller_ = RefTo(manager->player->GetComponent<PlayerController>());
+        input_ = RefTo(manager->player->GetComponent<PlayerInput>());
+    }
+    PlayerController* controller = controller_.Get();
+    PlayerInput* input = input_.Get();
     if (!controller || !input) return;
     // Decide in the frame before the timer runs out, so the turn replaces the
     // timed step and starts where the slide ends.
     const float interval = controller->movementFrequency;
     if (controller->StepDue() || controller->StepTimer() + frameTime + 1e-5f < interval) return;
 
-    engine::SceneObject* obstacles = engine.FindWithTag(Tags::obstaclesParent);
+    engine::SceneObject* obstacles = obstacles_.Find(engine, Tags::obstaclesParent);
     const std::size_t obstacleCount = obstacles ? obstacles->GetTransform().ChildCount() : 0;
     if (obstacleCount != staticObstacles_ || (obstacles ? &obstacles->GetScene() : nullptr) != staticScene_)
         StampStatic(engine);
 
-    std::vector<glm::vec2> body;
-    for (const auto& node : controller->Nodes())
-        if (node) body.emplace_back(node->Position());
+    // The coming step starts where the running slides end, on the lattice the
+    // snake moves on; the timer runs in frames and the slides in physics
+    // steps, so the nodes' places now tell that only roughly.
+    std::vector<glm::vec2>& body = body_;
+    body.clear();
+    for (std::size_t i = 0; i < controller->Nodes().size(); ++i)
+        if (controller->Nodes()[i]) body.emplace_back(controller->SlideEnd(i));
     if (body.empty()) return;
-    StampDynamic(engine, body);
 
     const PlayerDirection heading = controller->direction;
-    const float left = std::clamp((interval - controller->StepTimer()) / interval, 0.0f, 1.0f);
-    const glm::vec2 start = body[0] + Step(heading) * left;
+    const glm::vec2 start = body[0];
 
     glm::vec2 fruit(0.0f);
     bool hasFruit = false;
-    if (engine::SceneObject* pickups = engine.FindWithTag(Tags::pickupsParent)) {
+    if (engine::SceneObject* pickups = pickups_.Find(engine, Tags::pickupsParent)) {
         for (engine::Transform* child : pickups->GetTransform().Children()) {
             if (child->Owner().ActiveInHierarchy() && child->Owner().GetComponent<Fruit>()) {
                 fruit = glm::vec2(child->Position());
@@ -223,13 +198,26 @@ void Autopilot::Drive(engine::Engine& engine, float frameTime) {
     }
 
     const int length = static_cast<int>(body.size());
-    SampleLattice(start);
-    const Candidate options[3] = {Evaluate(heading, fruit, hasFruit), Evaluate(TurnLeft(heading), fruit, hasFruit),
-                                  Evaluate(TurnRight(heading), fruit, hasFruit)};
+    lattice_.Begin(start);
+    LayDynamic(engine, body, controller->GrowsAtNextStep());
+    fruitPoints_.clear();
+    if (hasFruit) FindFruitPoints(fruit);
     // Room enough to live: the whole body's length, or most of what is left.
+    const int enoughRoom = length + 4;
+    // In this order, the first of the nearest to the fruit wins; a later
+    // move must come nearer than the best before it to matter.
+    const PlayerDirection moves[3] = {heading, TurnLeft(heading), TurnRight(heading)};
+    Candidate options[3];
+    int stepsToBeat = 0;
+    for (int i = 0; i < 3; ++i) {
+        options[i] = Evaluate(moves[i], enoughRoom, stepsToBeat);
+        const Candidate& c = options[i];
+        if (c.fruitSteps >= 0 && c.room >= enoughRoom && (stepsToBeat == 0 || c.fruitSteps < stepsToBeat))
+            stepsToBeat = c.fruitSteps;
+    }
     int mostRoom = 0;
     for (const Candidate& c : options) mostRoom = std::max(mostRoom, c.room);
-    const int enough = std::min(length + 4, mostRoom);
+    const int enough = std::min(enoughRoom, mostRoom);
     const Candidate* best = nullptr;
     for (const Candidate& c : options) {
         if (c.room < enough || c.fruitSteps < 0) continue;

@@ -46,6 +46,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.play = true;
         } else if (arg == "--fullscreen") {
             line.fullscreen = true;
+        } else if (arg == "--startup-report") {
+            line.startupReport = true;
         } else if (arg == "--check-levels") {
             line.checkLevels = (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) ? args[++i] : std::string();
         } else if (arg == "--script") {
@@ -125,6 +127,8 @@ std::string CommandLine::Usage() {
            "  --frame-time S          seconds per frame in headless runs (default 1/60)\n"
            "  --window WxH            window size for this run (default: as it was left)\n"
            "  --fullscreen            start fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --startup-report        print how long start-up takes, step by step, and quit once the\n"
+           "                          title is shown (with --play, once the board is)\n"
            "  --version               print the version and what it was built with\n"
            "  --help, -h              this text\n"
            "The keys, the settings file and the data folders are described in zorbly(6): man 6 zorbly\n";

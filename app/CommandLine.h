@@ -31,6 +31,9 @@ struct CommandLine {
     int windowHeight = 960;
     bool windowGiven = false;  // --window overrides the remembered size
     bool fullscreen = false;
+    // Prints how long start-up takes, step by step, and quits once the
+    // title window is shown (with --play, once the board is).
+    bool startupReport = false;
 
     // Parses argv; on a bad option returns nothing and sets `error` to a
     // message naming the option and what is wrong.

@@ -42,7 +42,7 @@ GameSession::GameSession(const SessionOptions& options)
     }
     Looks::Build(*renderer_);
     // Headless runs draw nothing: the screens' pictures are not painted.
-    if (!ownRenderer_) ScreenArt::Build(*renderer_);
+    if (!ownRenderer_) ScreenArt::Build(*renderer_, options.screenArt ? options.screenArt() : ScreenArt::Paint());
     if (ownRenderer_)
         ScreenShotter::InstallScreen(std::make_shared<BlankScreen>(*renderer_, [this] { return viewport_; }));
     else

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/art/ScreenArt.h"
 #include "engine/base/Log.h"
 #include "engine/render/Viewport.h"
 #include "engine/ui/CanvasInput.h"
@@ -38,6 +40,9 @@ struct SessionOptions {
     engine::Renderer* renderer = nullptr;
     engine::FontRasterizer* fonts = nullptr;
     engine::AudioDevice* audio = nullptr;
+    // The screens' pictures when they were painted elsewhere (on another
+    // thread while the window opened); unset, the session paints them.
+    std::function<ScreenArt::Pictures()> screenArt;
     // The services' configuration file, and the window and desktop they open
     // links, mail and files through; null for recording stand-ins.
     std::string servicesConfig;

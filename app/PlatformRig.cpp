@@ -29,6 +29,7 @@ public:
     engine::FontRasterizer& Fonts() override { return platform_->Fonts(); }
     engine::AudioDevice& Audio() override { return audio_; }
     engine::DesktopShell* Shell() override { return platform_->Window().IsOffscreen() ? nullptr : &shell_; }
+    void StartWarmUp() override { platform_->Renderer().StartWarmUp(); }
 
 private:
     std::unique_ptr<SdlPlatform> platform_;

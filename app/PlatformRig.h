@@ -32,6 +32,10 @@ public:
     // The desktop around a real window; null offscreen, where the services
     // record what they would open instead.
     virtual engine::DesktopShell* Shell() = 0;
+    // Has the renderer draw ahead, unseen, what its passes need, one piece
+    // before each of the next frames (see GlesRenderer::StartWarmUp); a
+    // renderer that compiles nothing as it draws has nothing to do.
+    virtual void StartWarmUp() {}
     // Points a session's drawing, fonts, sound and services at this platform.
     void Equip(SessionOptions& options);
 };

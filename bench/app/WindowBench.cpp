@@ -3,7 +3,8 @@
 // the score canvas) and its parts, the goals' ratios (the renderer's bare
 // frame and the game frame to the plain frame, in wall and processor time,
 // and the game-over frame with its capture), the start-up to the first drawn
-// frame, and the peak memory a game adds to a bare window. Every frame is
+// frame (offscreen; scripts/startup-bench.sh times it in a real window), and
+// the peak memory a game adds to a bare window. Every frame is
 // finished before the next, so it is timed to the end of its pixels.
 //
 // scripts/bench.sh runs the ratios a second time on two cores (taskset and
@@ -12,8 +13,11 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,16 +26,20 @@
 #include "app/InputMapper.h"
 #include "app/PlatformRig.h"
 #include "app/WindowedGame.h"
+#include "app/WindowedLoop.h"
 #include "bench/app/DrawnGame.h"
 #include "bench/app/FrameClock.h"
 #include "bench/app/PeakMemoryProbe.h"
 #include "bench/app/PlainFrame.h"
+#include "content/art/ScreenArt.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderStats.h"
+#include "game/core/GameManager.h"
 #include "services/ScreenShotter.h"
+#include "ui/framework/UIFrame.h"
 
 namespace {
 
@@ -186,23 +194,76 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// From nothing to the first frame of the board on screen.
+// From nothing to the first frame on screen, the way a windowed run starts
+// (the screens' pictures painted while the window opens, the loop's first
+// pass): the loading window over its backdrop. Counters: its parts, the
+// first frame that draws the loading window's pictures (after which the
+// renderer warms up, as in a window), and the longest frame from the start
+// of a game at the title (StartGame's own frames aside) to its first frame
+// of play.
 void BM_StartToFirstFrame(benchmark::State& state) {
+    double rig = 0, session = 0, first = 0, pictures = 0, longestToPlay = 0;
     for (auto _ : state) {
-        auto rig = MakeBenchRig();
+        const auto start = Clock::now();
+        std::future<ScreenArt::Pictures> art = std::async(std::launch::async, ScreenArt::Paint);
+        auto platform = MakeBenchRig({540, 960});
+        const auto rigReady = Clock::now();
         SessionOptions options;
         options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
         options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
         options.echoLog = false;
-        rig->Equip(options);
-        GameSession session(options);
-        GameView view(session, rig->Renderer(), &rig->Fonts());
-        InputMapper input(session, {});
-        ConnectPlatform(session, *rig, view, input);
-        session.StartGame();
-        session.Advance(kFrame);
-        rig->Window().Swap();
+        options.screenArt = [&art] { return art.get(); };
+        platform->Equip(options);
+        auto game = std::make_unique<GameSession>(options);
+        auto view = std::make_unique<GameView>(*game, platform->Renderer(), &platform->Fonts());
+        auto input = std::make_unique<InputMapper>(*game, InputMapper::Hooks{});
+        ConnectPlatform(*game, *platform, *view, *input);
+        auto loop = std::make_unique<WindowedLoop>(game->Engine(), platform->Window(), *view);
+        const auto sessionReady = Clock::now();
+        do loop->RunOnce(false);
+        while (!view->DrewLastFrame());
+        FinishDrawing();
+        const auto firstShown = Clock::now();
+        state.PauseTiming();
+        while (!view->DrewLastFrame() || platform->Renderer().LastFrameStats().drawCalls == 0) loop->RunOnce(false);
+        FinishDrawing();
+        const auto picturesShown = Clock::now();
+        platform->StartWarmUp();
+        game->Select(Levels::Village, LevelDifficulty::Easy);
+        GameManager* manager = GameManager::Instance();
+        double longest = 0;
+        bool started = false;
+        auto last = Clock::now();
+        while (!(manager->gameState == GameState::Playing && view->DrewLastFrame())) {
+            if (!started && manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
+                game->StartGame();
+                started = true;
+                last = Clock::now();
+            }
+            loop->RunOnce(true);
+            FinishDrawing();
+            const auto now = Clock::now();
+            if (started) longest = std::max(longest, Milliseconds(last, now));
+            last = now;
+        }
+        rig += Milliseconds(start, rigReady);
+        session += Milliseconds(rigReady, sessionReady);
+        first += Milliseconds(sessionReady, firstShown);
+        pictures += Milliseconds(start, picturesShown);
+        longestToPlay += longest;
+        loop.reset();
+        input.reset();
+        view.reset();
+        game.reset();
+        platform.reset();
+        state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["rig_ms"] = rig / n;
+    state.counters["session_ms"] = session / n;
+    state.counters["first_frame_ms"] = first / n;
+    state.counters["pictures_shown_ms"] = pictures / n;
+    state.counters["longest_frame_to_play_ms"] = longestToPlay / n;
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -218,7 +218,7 @@ std::unordered_map<std::string, engine::Sprite>& ScreenArt::Library() {
     return library;
 }
 
-void ScreenArt::Build(engine::Renderer& renderer) {
+ScreenArt::Pictures ScreenArt::Paint() {
     using Painting = std::function<void(IconPainter&)>;
     const std::vector<std::pair<std::string, Painting>> icons = {
         {"pause", Pause},
@@ -244,35 +244,39 @@ void ScreenArt::Build(engine::Renderer& renderer) {
         {"arrow_up", [](IconPainter& p) { Arrow(p, {0.5f, 0.12f}, {0.16f, 0.5f}, {0.84f, 0.5f}, {0.5f, 0.45f}, {0.5f, 0.84f}); }},
         {"arrow_down", [](IconPainter& p) { Arrow(p, {0.5f, 0.88f}, {0.16f, 0.5f}, {0.84f, 0.5f}, {0.5f, 0.55f}, {0.5f, 0.16f}); }},
     };
-    auto add = [&renderer](const std::string& name, int size, const Painting& paint) {
+    auto paint = [](int size, const Painting& painting) {
         IconPainter painter(size);
-        paint(painter);
-        const engine::Image image = painter.Take();
-        const engine::TextureId texture = renderer.RegisterTexture(image);
-        Library()[name] = engine::Sprite::WholeTexture(texture, {image.Width(), image.Height()});
+        painting(painter);
+        return painter.Take();
     };
+    Pictures pictures;
     // The icons share one texture, so a row of buttons (their discs and
     // icons) is drawn in one go.
-    engine::Image atlas(kAtlasColumns * kIconSize, kAtlasRows * kIconSize, engine::PixelFormat::Rgba8);
-    std::vector<std::pair<std::string, glm::ivec2>> places;
+    pictures.atlas = engine::Image(kAtlasColumns * kIconSize, kAtlasRows * kIconSize, engine::PixelFormat::Rgba8);
     int slot = 0;
-    for (const auto& [name, paint] : icons) {
-        IconPainter painter(kIconSize);
-        paint(painter);
-        const engine::Image image = painter.Take();
+    for (const auto& [name, painting] : icons) {
+        const engine::Image image = paint(kIconSize, painting);
         const glm::ivec2 at((slot % kAtlasColumns) * kIconSize, (slot / kAtlasColumns) * kIconSize);
         for (int y = 0; y < kIconSize; ++y)
-            for (int x = 0; x < kIconSize; ++x) atlas.Set(at.x + x, at.y + y, image.At(x, y));
-        places.emplace_back(name, at);
+            for (int x = 0; x < kIconSize; ++x) pictures.atlas.Set(at.x + x, at.y + y, image.At(x, y));
+        pictures.icons.emplace_back(name, at);
         ++slot;
     }
-    const engine::TextureId atlasTexture = renderer.RegisterTexture(atlas);
-    for (const auto& [name, at] : places)
-        Library()[name] = engine::Sprite::Part(atlasTexture, {atlas.Width(), atlas.Height()},
-                                               {at.x, at.y, kIconSize, kIconSize});
-    add("snake", 256, Snake);
-    add("area_Village", 256, Village);
-    add("area_Egypt", 256, Egypt);
+    pictures.artworks.emplace_back("snake", paint(256, Snake));
+    pictures.artworks.emplace_back("area_Village", paint(256, Village));
+    pictures.artworks.emplace_back("area_Egypt", paint(256, Egypt));
+    return pictures;
+}
+
+void ScreenArt::Build(engine::Renderer& renderer, Pictures pictures) {
+    const engine::TextureId atlasTexture = renderer.RegisterTexture(pictures.atlas);
+    const glm::ivec2 atlasSize(pictures.atlas.Width(), pictures.atlas.Height());
+    for (const auto& [name, at] : pictures.icons)
+        Library()[name] = engine::Sprite::Part(atlasTexture, atlasSize, {at.x, at.y, kIconSize, kIconSize});
+    for (const auto& [name, image] : pictures.artworks) {
+        const engine::TextureId texture = renderer.RegisterTexture(image);
+        Library()[name] = engine::Sprite::WholeTexture(texture, {image.Width(), image.Height()});
+    }
 }
 
 void ScreenArt::Clear() { Library().clear(); }

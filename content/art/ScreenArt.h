@@ -1,7 +1,12 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "engine/render/Image.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -18,7 +23,20 @@ class Renderer;
 // from above). Built once per renderer; the textures live as long as it.
 class ScreenArt {
 public:
-    static void Build(engine::Renderer& renderer);
+    // The pictures painted and not yet uploaded: the icons' texture with
+    // where each icon lies in it, and the artworks.
+    struct Pictures {
+        engine::Image atlas;
+        std::vector<std::pair<std::string, glm::ivec2>> icons;
+        std::vector<std::pair<std::string, engine::Image>> artworks;
+    };
+
+    // Paints every picture. Touches nothing shared, so it may run on any
+    // thread (a window's start-up paints while the window opens).
+    static Pictures Paint();
+    // Uploads what Paint painted to the renderer and makes it the library.
+    static void Build(engine::Renderer& renderer, Pictures pictures);
+    static void Build(engine::Renderer& renderer) { Build(renderer, Paint()); }
     static void Clear();
     // The sprite of a picture, or an empty sprite (no texture) for an
     // unknown name or before Build.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -25,13 +26,15 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Hooks, named for when they are called.
+    // Hooks, named for when they are called. The frame's three hooks note
+    // when a behaviour leaves them as they are here, so the engine stops
+    // calling them.
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnAfterFrame() {}
+    virtual void OnFrame() { unusedFrameHooks_ |= kFrameHook; }
+    virtual void OnPhysicsStep() { unusedFrameHooks_ |= kPhysicsStepHook; }
+    virtual void OnAfterFrame() { unusedFrameHooks_ |= kAfterFrameHook; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     // Another collider entered a trigger volume of this object (or this
@@ -51,6 +54,9 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    static constexpr std::uint8_t kFrameHook = 1, kPhysicsStepHook = 2, kAfterFrameHook = 4;
+    static constexpr std::uint8_t kFrameHooks = kFrameHook | kPhysicsStepHook | kAfterFrameHook;
+    std::uint8_t unusedFrameHooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

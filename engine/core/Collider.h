@@ -18,26 +18,32 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) {
         enabled_ = enabled;
-        SceneChanges::Note();
+        MarkChanged();
     }
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger) {
         isTrigger_ = trigger;
-        SceneChanges::Note();
+        MarkChanged();
     }
     // Offset of the shape from the object's origin, in local units.
     glm::vec3 Center() const { return center_; }
     void SetCenter(const glm::vec3& center) {
         center_ = center;
-        SceneChanges::Note();
+        MarkChanged();
     }
     std::uint32_t ProxyId() const { return proxyId_; }
+    // The SceneChanges count at the last change of the collider's own settings.
+    std::uint64_t ChangedAt() const { return changedAt_; }
     // The shape in world space for an object at `centre` (the world position
     // of Center()), turned by `rotation` and scaled by `scale`.
     virtual physics::Shape WorldShape(const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& scale) const = 0;
 
+protected:
+    void MarkChanged() { changedAt_ = SceneChanges::Note(); }
+
 private:
     friend class PhysicsSystem;
+    std::uint64_t changedAt_ = 0;
     bool enabled_ = true;
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
@@ -50,7 +56,7 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius) {
         radius_ = radius;
-        SceneChanges::Note();
+        MarkChanged();
     }
     physics::Shape WorldShape(const glm::vec3& centre, const glm::quat&, const glm::vec3& scale) const override {
         const glm::vec3 s = glm::abs(scale);
@@ -68,7 +74,7 @@ public:
     glm::vec3 Size() const { return size_; }
     void SetSize(const glm::vec3& size) {
         size_ = size;
-        SceneChanges::Note();
+        MarkChanged();
     }
     physics::Shape WorldShape(const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& scale) const override {
         return physics::Box{centre, 0.5f * size_ * glm::abs(scale), rotation};

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -35,13 +36,31 @@ Engine* Engine::Current() { return current_; }
 // ---------------------------------------------------------------- the frame
 
 template <class Fn>
-void Engine::ForEachLiveBehaviour(Fn&& fn) {
-    // Behaviours added during the walk start next frame; removed ones leave a gap.
+void Engine::ForEachLiveBehaviour(std::uint8_t hook, Fn&& fn) {
+    // Behaviours added during the walk start next frame; removed ones leave a
+    // gap. A hook may switch behaviours further on, so each byte is read
+    // after the hooks before it ran.
     const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!hooksLive_[i]) continue;
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabledHookLive_) fn(*b);
+    const std::uint64_t lanes = 0x0101010101010101ull * hook;
+    std::size_t i = 0;
+    while (i < count) {
+        if (i % 8 == 0 && i + 8 <= count) {
+            std::uint64_t word;
+            std::memcpy(&word, hooksLive_.data() + i, sizeof word);
+            if ((word & lanes) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (hooksLive_[i] & hook) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->enabledHookLive_) {
+                fn(*b);
+                // The behaviour's type leaves this hook empty: it gets no more calls.
+                if (behaviours_[i] == b && (b->unusedFrameHooks_ & hook)) hooksLive_[i] &= static_cast<std::uint8_t>(~hook);
+            }
+        }
+        ++i;
     }
 }
 
@@ -68,7 +87,7 @@ void Engine::Advance(float dt) {
         ++steps;
         time_.physicsTime += kStep;
         time_.inPhysicsStep = true;
-        ForEachLiveBehaviour([](Behaviour& b) { b.OnPhysicsStep(); });
+        ForEachLiveBehaviour(Behaviour::kPhysicsStepHook, [](Behaviour& b) { b.OnPhysicsStep(); });
         tweens_.Update(TweenUpdateKind::PhysicsStep, Time::kPhysicsStep, Time::kPhysicsStep);
         physics_.Step();
         time_.inPhysicsStep = false;
@@ -76,10 +95,10 @@ void Engine::Advance(float dt) {
     if (steps == Time::kMaxPhysicsStepsPerFrame && physicsBacklog_ > kStep) physicsBacklog_ = 0.0;
     if (physicsBacklog_ < 0.0) physicsBacklog_ = 0.0;
 
-    ForEachLiveBehaviour([](Behaviour& b) { b.OnFrame(); });
+    ForEachLiveBehaviour(Behaviour::kFrameHook, [](Behaviour& b) { b.OnFrame(); });
     routines_.ResumeFrameWaits();
     tweens_.Update(TweenUpdateKind::Frame, time_.deltaTime, time_.unscaledDeltaTime);
-    ForEachLiveBehaviour([](Behaviour& b) { b.OnAfterFrame(); });
+    ForEachLiveBehaviour(Behaviour::kAfterFrameHook, [](Behaviour& b) { b.OnAfterFrame(); });
     if (drawer_) drawer_();
     routines_.ResumeEndOfFrameWaits();
     keys_.Clear();
@@ -130,7 +149,9 @@ void Engine::RegisterBehaviour(Behaviour& behaviour) {
 void Engine::NoteHookState(const Behaviour& behaviour) {
     const std::size_t i = behaviour.registryIndex_;
     if (i < behaviours_.size() && behaviours_[i] == &behaviour)
-        hooksLive_[i] = behaviour.started_ && behaviour.enabledHookLive_ ? 1 : 0;
+        hooksLive_[i] = behaviour.started_ && behaviour.enabledHookLive_
+                            ? static_cast<std::uint8_t>(Behaviour::kFrameHooks & ~behaviour.unusedFrameHooks_)
+                            : 0;
 }
 
 void Engine::QueueFirstFrame(Behaviour& behaviour) {
@@ -171,7 +192,7 @@ SceneObject& Engine::CreateObject(std::string name, Scene* scene) {
 void Engine::CommitObject(SceneObject& object) {
     if (!object.token_->alive || !object.hooksDeferred_) return;
     object.hooksDeferred_ = false;
-    SceneChanges::Note();
+    object.GetTransform().MarkChanged();
     const Transform* parent = object.GetTransform().Parent();
     const bool parentActive = parent ? parent->Owner().activeInHierarchy_ : true;
     object.activeInHierarchy_ = object.activeSelf_ && parentActive && !object.destroyRequested_;
@@ -228,7 +249,7 @@ SceneObject& Engine::Clone(const Template& recipe, const glm::vec3& position, co
 void Engine::Destroy(SceneObject& object) {
     if (object.destroyRequested_ || !object.token_->alive) return;
     object.destroyRequested_ = true;
-    SceneChanges::Note();
+    object.GetTransform().MarkChanged();
     destroyQueue_.push_back(object.GetRef());
 }
 

@@ -184,8 +184,9 @@ private:
     void DestroyNow(SceneObject& object);
     void ProcessDestroyQueue();
     void MoveToScene(SceneObject& object, Scene& scene);
+    // Calls `fn` on the behaviours that get the frame hook `hook` now.
     template <class Fn>
-    void ForEachLiveBehaviour(Fn&& fn);
+    void ForEachLiveBehaviour(std::uint8_t hook, Fn&& fn);
 
     static Engine* current_;
     std::uint64_t generation_;
@@ -205,9 +206,12 @@ private:
     std::vector<SceneRequest> sceneRequests_;
 
     std::vector<Behaviour*> behaviours_;
-    // One byte per entry of behaviours_: 1 while it is started and enabled in
-    // an active object. The frame's hook walks read these bytes and touch only
-    // the behaviours that get hooks (most screens' widgets are hidden).
+    // One byte per entry of behaviours_: while it is started and enabled in an
+    // active object, the bits of the frame hooks (Behaviour::kFrameHook...) it
+    // has its own code for, as far as known; else 0. The frame's hook walks
+    // read these bytes eight at a time and touch only the behaviours that get
+    // the hook (most screens' widgets are hidden, most behaviours have no
+    // frame hooks).
     std::vector<std::uint8_t> hooksLive_;
     bool behavioursHaveGaps_ = false;
     std::vector<Ref<Behaviour>> firstFrameQueue_;

@@ -23,9 +23,26 @@ bool SameShape(const physics::Shape& a, const physics::Shape& b) {
     return ba.centre == bb.centre && ba.halfExtents == bb.halfExtents && ba.rotation == bb.rotation;
 }
 
+// Whether anything that shapes the collider's proxy (its settings, its
+// object's and its ancestors' transforms and state) changed after `count`.
+bool ChangedSince(const Collider& collider, std::uint64_t count) {
+    if (collider.ChangedAt() > count) return true;
+    for (const Transform* t = &collider.Owner().GetTransform(); t; t = t->Parent())
+        if (t->ChangedAt() > count) return true;
+    return false;
+}
+
 bool SameProxy(const physics::ProxyDesc& a, const physics::ProxyDesc& b) {
     return a.layer == b.layer && a.isTrigger == b.isTrigger && a.onRigidBody == b.onRigidBody && a.enabled == b.enabled &&
            SameShape(a.shape, b.shape);
+}
+
+// Two descriptions of one sphere that differ at most in its centre.
+bool OnlyCentreMoved(const physics::ProxyDesc& a, const physics::ProxyDesc& b) {
+    const auto* sa = std::get_if<physics::Sphere>(&a.shape);
+    const auto* sb = std::get_if<physics::Sphere>(&b.shape);
+    return sa && sb && sa->radius == sb->radius && a.layer == b.layer && a.isTrigger == b.isTrigger &&
+           a.onRigidBody == b.onRigidBody && a.enabled == b.enabled;
 }
 
 }  // namespace
@@ -80,18 +97,21 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 void PhysicsSystem::SyncProxies() {
     // Nothing that shapes a collider changed since the last hand-over.
     if (synced_ && syncedAt_ == SceneChanges::Count()) return;
+    const std::uint64_t lastSync = syncedAt_;
     synced_ = true;
     syncedAt_ = SceneChanges::Count();
     for (auto& ref : colliders_) {
         Collider* collider = ref.Get();
         if (!collider) continue;
         SceneObject& object = collider->Owner();
+        const std::size_t slot = collider->proxyId_ - 1;
+        // Walls, obstacles and resting items: nothing up their hierarchy changed.
+        if (sentValid_[slot] && !ChangedSince(*collider, lastSync)) continue;
         physics::ProxyDesc desc;
         desc.layer = object.Layer();
         desc.isTrigger = collider->IsTrigger();
         desc.enabled = collider->Enabled() && object.ActiveInHierarchy() && !object.IsDestroyRequested();
         desc.onRigidBody = object.OnRigidBody();
-        const std::size_t slot = collider->proxyId_ - 1;
         if (!desc.enabled && sentValid_[slot]) {
             // A switched-off collider keeps its last shape; only the flag changes.
             if (sent_[slot].enabled) world_.SetProxyEnabled(collider->proxyId_, false);
@@ -105,6 +125,12 @@ void PhysicsSystem::SyncProxies() {
                                      : glm::vec3(transform.LocalToWorld() * glm::vec4(collider->Center(), 1.0f));
         desc.shape = collider->WorldShape(centre, pose.rotation, pose.scale);
         if (sentValid_[slot] && SameProxy(sent_[slot], desc)) continue;
+        // A moving node of the snake: only its centre changed.
+        if (sentValid_[slot] && OnlyCentreMoved(sent_[slot], desc) &&
+            world_.MoveSphere(collider->proxyId_, std::get<physics::Sphere>(desc.shape).centre)) {
+            sent_[slot] = desc;
+            continue;
+        }
         if (world_.SetProxy(collider->proxyId_, desc)) {
             sent_[slot] = desc;
             sentValid_[slot] = true;

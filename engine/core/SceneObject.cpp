@@ -19,7 +19,10 @@ SceneObject::~SceneObject() { token_->alive = false; }
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
-    if (dynamic_cast<RigidBody*>(&added)) hasRigidBody_ = true;
+    if (dynamic_cast<RigidBody*>(&added)) {
+        hasRigidBody_ = true;
+        transform_.MarkChanged();
+    }
     components_.push_back(std::move(component));
     engine_.physics_.OnComponentAdded(added);
     auto* behaviour = dynamic_cast<Behaviour*>(&added);
@@ -45,7 +48,7 @@ bool SceneObject::OnRigidBody() const {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    SceneChanges::Note();
+    transform_.MarkChanged();
     RefreshActive(true);
 }
 
@@ -61,6 +64,7 @@ void SceneObject::RefreshActive(bool runHooks) {
     const bool now = activeSelf_ && parentActive && !destroyRequested_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        transform_.MarkChanged();
         if (runHooks && !hooksDeferred_) {
             if (now)
                 RunActivationHooks();

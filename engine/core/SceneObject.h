@@ -34,7 +34,7 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer) {
         layer_ = layer;
-        SceneChanges::Note();
+        transform_.MarkChanged();
     }
 
     bool ActiveSelf() const { return activeSelf_; }

@@ -52,9 +52,10 @@ glm::mat4 Transform::LocalToWorld() const {
 // World values compose position, rotation and scale up the hierarchy
 // without matrices (a parent's scale is taken along its own axes, which is
 // exact for the uniform scales the game uses).
-bool Transform::IsIdentity() const {
-    return localPosition_ == glm::vec3(0.0f) && localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-           localScale_ == glm::vec3(1.0f);
+void Transform::LocalValuesChanged() {
+    identity_ = localPosition_ == glm::vec3(0.0f) && localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                localScale_ == glm::vec3(1.0f);
+    MarkChanged();
 }
 
 glm::vec3 Transform::Position() const {
@@ -67,14 +68,14 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    SceneChanges::Note();
     if (!parent_ || (!parent_->parent_ && parent_->IsIdentity())) {
         localPosition_ = world;
-        return;
+    } else {
+        const glm::vec3 scale = parent_->LossyScale();
+        const glm::vec3 local = glm::inverse(parent_->Rotation()) * (world - parent_->Position());
+        for (int i = 0; i < 3; ++i) localPosition_[i] = scale[i] != 0.0f ? local[i] / scale[i] : 0.0f;
     }
-    const glm::vec3 scale = parent_->LossyScale();
-    const glm::vec3 local = glm::inverse(parent_->Rotation()) * (world - parent_->Position());
-    for (int i = 0; i < 3; ++i) localPosition_[i] = scale[i] != 0.0f ? local[i] / scale[i] : 0.0f;
+    LocalValuesChanged();
 }
 
 glm::quat Transform::Rotation() const {
@@ -83,8 +84,8 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    SceneChanges::Note();
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
+    LocalValuesChanged();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -137,7 +138,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     // A transform cannot become a child of itself or of its own descendant.
     if (parent && parent->IsChildOf(*this)) return;
     ++hierarchyVersion_;
-    SceneChanges::Note();
+    MarkChanged();
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
@@ -149,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        LocalValuesChanged();
     }
     owner_.OnParentChanged();
 }

@@ -33,19 +33,19 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        SceneChanges::Note();
+        LocalValuesChanged();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
-        SceneChanges::Note();
+        LocalValuesChanged();
     }
     glm::vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        SceneChanges::Note();
+        LocalValuesChanged();
     }
 
     glm::vec3 Position() const;
@@ -77,8 +77,14 @@ public:
     // Counts every change of any transform's parent, so that what depends on
     // the chain above an object can tell when to look again.
     static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+    // Stamps a change of this transform or of its object's state that shapes
+    // its colliders (activation, layer, rigid body); what lies below it in the
+    // hierarchy changes with it.
+    void MarkChanged() { changedAt_ = SceneChanges::Note(); }
+    // The SceneChanges count at the last change stamped here, 0 when none was.
+    std::uint64_t ChangedAt() const { return changedAt_; }
     // True when the local values leave positions, rotations and scales unchanged.
-    bool IsIdentity() const;
+    bool IsIdentity() const { return identity_; }
 
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
@@ -87,6 +93,8 @@ private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
+    // After every write of the local values.
+    void LocalValuesChanged();
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -94,6 +102,8 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changedAt_ = 0;
+    bool identity_ = true;
     static inline std::uint64_t hierarchyVersion_ = 0;
 };
 

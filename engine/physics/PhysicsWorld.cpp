@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace engine::physics {
 namespace {
@@ -43,16 +44,25 @@ std::uint64_t PhysicsWorld::PairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 std::vector<PhysicsWorld::Proxy>::iterator PhysicsWorld::FindProxy(std::uint32_t id) {
-    // Owners that number their proxies 1, 2, 3... find them at once.
-    if (id >= 1 && id <= proxies_.size() && proxies_[id - 1].id == id) return proxies_.begin() + (id - 1);
+    const auto at = std::as_const(*this).FindProxy(id);
+    return proxies_.begin() + (at - proxies_.cbegin());
+}
+
+std::vector<PhysicsWorld::Proxy>::const_iterator PhysicsWorld::FindProxy(std::uint32_t id) const {
+    // Owners that number their proxies 1, 2, 3... find them at once, also
+    // once some of the numbers are free again.
+    if (id < indexOfId_.size() && indexOfId_[id] != 0) return proxies_.begin() + (indexOfId_[id] - 1);
     return std::lower_bound(proxies_.begin(), proxies_.end(), id,
                             [](const Proxy& proxy, std::uint32_t wanted) { return proxy.id < wanted; });
 }
 
-std::vector<PhysicsWorld::Proxy>::const_iterator PhysicsWorld::FindProxy(std::uint32_t id) const {
-    if (id >= 1 && id <= proxies_.size() && proxies_[id - 1].id == id) return proxies_.begin() + (id - 1);
-    return std::lower_bound(proxies_.begin(), proxies_.end(), id,
-                            [](const Proxy& proxy, std::uint32_t wanted) { return proxy.id < wanted; });
+void PhysicsWorld::IndexFrom(std::size_t first) {
+    for (std::size_t i = first; i < proxies_.size(); ++i) {
+        const std::uint32_t id = proxies_[i].id;
+        if (id >= kIndexedIds) continue;
+        if (id >= indexOfId_.size()) indexOfId_.resize(std::max<std::size_t>(id + 1, 2 * indexOfId_.size()), 0);
+        indexOfId_[id] = static_cast<std::uint32_t>(i + 1);
+    }
 }
 
 bool PhysicsWorld::SetProxy(std::uint32_t id, const ProxyDesc& desc) {
@@ -70,12 +80,30 @@ bool PhysicsWorld::SetProxy(std::uint32_t id, const ProxyDesc& desc) {
 
     const auto at = FindProxy(id);
     if (at == proxies_.end() || at->id != id) {
+        const auto index = static_cast<std::size_t>(at - proxies_.begin());
         proxies_.insert(at, updated);
+        IndexFrom(index);
         return true;
     }
     const bool wasEnabled = at->desc.enabled;
     *at = updated;
     if (wasEnabled && !desc.enabled) ForgetPairsOf(id);
+    return true;
+}
+
+bool PhysicsWorld::MoveSphere(std::uint32_t id, const glm::vec3& centre) {
+    const auto at = FindProxy(id);
+    if (at == proxies_.end() || at->id != id) return false;
+    auto* sphere = std::get_if<Sphere>(&at->desc.shape);
+    if (!sphere) return false;
+    const Sphere moved{centre, sphere->radius};
+    if (const std::string_view problem = FindShapeProblem(moved); !problem.empty()) {
+        Log::Error("PhysicsWorld: proxy " + std::to_string(id) + " refused because " + std::string(problem) +
+                   "; it keeps its previous state");
+        return false;
+    }
+    *sphere = moved;
+    at->bounds = BoundsOf(at->desc.shape);
     return true;
 }
 
@@ -93,7 +121,10 @@ bool PhysicsWorld::RemoveProxy(std::uint32_t id) {
     std::erase_if(ignored_, [id](std::uint64_t key) { return FirstOf(key) == id || SecondOf(key) == id; });
     const auto at = FindProxy(id);
     if (at == proxies_.end() || at->id != id) return false;
+    if (id < indexOfId_.size()) indexOfId_[id] = 0;
+    const auto index = static_cast<std::size_t>(at - proxies_.begin());
     proxies_.erase(at);
+    IndexFrom(index);
     ForgetPairsOf(id);
     return true;
 }

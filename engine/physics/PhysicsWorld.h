@@ -45,6 +45,11 @@ public:
     // shape or layer is reported and refused (returns false); the proxy then
     // keeps what it had. Disabling a proxy forgets its pairs.
     bool SetProxy(std::uint32_t id, const ProxyDesc& desc);
+    // Moves a sphere proxy's centre and keeps the rest of its description: the
+    // same as SetProxy with that description, for less. A centre that is not
+    // finite is reported and refused; false then, and for an unknown id or a
+    // proxy that is not a sphere, which keep what they had.
+    bool MoveSphere(std::uint32_t id, const glm::vec3& centre);
     // Forgets the proxy, its touching pairs and its ignored pairs (also those
     // set before it was ever added), so a later proxy with the same id starts
     // afresh. Returns false when no proxy had the id.
@@ -95,6 +100,8 @@ private:
     std::vector<Proxy>::iterator FindProxy(std::uint32_t id);
     std::vector<Proxy>::const_iterator FindProxy(std::uint32_t id) const;
     void ForgetPairsOf(std::uint32_t id);
+    // Brings indexOfId_ up to date for the proxies from `first` on.
+    void IndexFrom(std::size_t first);
     void TestPair(std::uint32_t indexA, std::uint32_t indexB);
     // Tests every pair of proxies of layers a and b whose bounds meet.
     void TestLayersDirectly(int a, int b);
@@ -102,6 +109,9 @@ private:
     LayerMatrix layers_;
     UniformGrid grid_;
     std::vector<Proxy> proxies_;          // sorted by id
+    // Ids below kIndexedIds: 1 + the proxy's index in proxies_, 0 for none.
+    static constexpr std::uint32_t kIndexedIds = 1u << 16;
+    std::vector<std::uint32_t> indexOfId_;
     std::vector<std::uint64_t> ignored_;  // sorted pair keys
     std::vector<TouchingPair> touching_;  // sorted by key
     std::vector<TouchingPair> found_;     // scratch of Step

@@ -87,8 +87,16 @@ void PlayerController::SetInputDirection(PlayerDirection dir) {
     Move();
 }
 
+glm::vec3 PlayerController::SlideEnd(std::size_t index) const {
+    if (index < slideEnds.size()) return slideEnds[index];
+    const engine::RigidBody* node = index < nodes.size() ? nodes[index].Get() : nullptr;
+    return node ? node->Position() : glm::vec3(0.0f);
+}
+
 void PlayerController::SlideTo(std::size_t index, engine::RigidBody& body, const glm::vec3& to) {
     if (index >= slides.size()) slides.resize(index + 1);
+    if (index >= slideEnds.size()) slideEnds.resize(index + 1);
+    slideEnds[index] = to;
     slides[index] = engine::tweening::MoveRigidBody(body, to, movementFrequency).SetEase(engine::Ease::Linear);
 }
 
@@ -145,6 +153,7 @@ void PlayerController::SetSnakeInitialPosAndDir(const glm::vec3& headPos, Player
     initialPosition = {headPos.x, headPos.y, Metrics::DEFAULT_HEIGHT};
     initialDirection = dir;
     direction = dir;
+    slideEnds.clear();
     const glm::vec3 behind = -deltaPosition[Index(dir)];
     for (std::size_t i = 0; i < std::min(kFirstNodes, nodes.size()); ++i)
         if (engine::RigidBody* node = nodes[i].Get())
@@ -159,6 +168,7 @@ void PlayerController::StopSlides() {
     for (const auto& node : nodes)
         if (engine::RigidBody* body = node.Get()) engine::tweening::KillTweensOf(body, false);
     slides.clear();
+    slideEnds.clear();
 }
 
 void PlayerController::OnReset() {

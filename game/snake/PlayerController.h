@@ -50,6 +50,12 @@ public:
     // next physics step: read by tools that steer the snake.
     float StepTimer() const { return counter; }
     bool StepDue() const { return move; }
+    // Where a node stands once its running slide is over (where the next
+    // step starts from); its position when it has no slide.
+    glm::vec3 SlideEnd(std::size_t index) const;
+    // Whether the next step grows the snake (a fruit was eaten since the last
+    // one): the tail then stays where it is for one more step.
+    bool GrowsAtNextStep() const { return createNodeAtTail; }
 
     void OnCreated() override;
     void OnFrame() override;
@@ -83,4 +89,5 @@ private:
     bool createNodeAtTail = false;
     // The running slide of each node, by the node's index.
     std::vector<engine::TweenHandle> slides;
+    std::vector<glm::vec3> slideEnds;
 };

@@ -1,6 +1,6 @@
 #include "platform/sdl/GlTextureStore.h"
 
-#include "engine/render/ImageHalving.h"
+#include "engine/render/MipLevel.h"
 
 GlTextureStore::~GlTextureStore() {
     for (const Entry& texture : textures_) {
@@ -80,18 +80,20 @@ void GlTextureStore::Upload(GLuint texture, const engine::Image& image, Sampling
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows go up top row first, so v = 0 samples the image's top.
+    // Rows go up top row first, so v = 0 samples the image's top. The
+    // smaller levels are made here rather than by glGenerateMipmap, which
+    // software GL runs as draws whose shaders it first compiles (tens of
+    // milliseconds a texture shape at start-up).
     glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA8 : GL_RGB8, image.Width(), image.Height(), 0,
                  alpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, image.Pixels().data());
     if (sampling == Sampling::Mipmapped) {
-        // Built here rather than by glGenerateMipmap, which software GL runs
-        // as a draw per level at a few milliseconds a texture, even a small one.
-        engine::Image level = engine::HalveImage(image);
-        for (int index = 1;; ++index) {
+        engine::Image level;
+        const engine::Image* above = &image;
+        for (GLint index = 1; above->Width() > 1 || above->Height() > 1; ++index) {
+            level = engine::NextMipLevel(*above);
             glTexImage2D(GL_TEXTURE_2D, index, alpha ? GL_RGBA8 : GL_RGB8, level.Width(), level.Height(), 0,
                          alpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, level.Pixels().data());
-            if (level.Width() == 1 && level.Height() == 1) break;
-            level = engine::HalveImage(level);
+            above = &level;
         }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

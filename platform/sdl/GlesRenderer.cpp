@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/render/Primitives.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     if (viewport.Empty()) {
         return;
     }
+    if (!warmUp_.empty()) DrawWarmUpPiece(drawable);
     batcher_.Build(frame);
     meshPass_.Upload(batcher_);
     quadPass_.Upload(batcher_);
@@ -113,6 +115,35 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     // The calls actually made, so a test comparing them with the batcher's
     // count would catch a pass that draws more than it should.
     stats_.drawCalls = calls;
+}
+
+void GlesRenderer::StartWarmUp() {
+    if (warmUpMesh_ == engine::kNoMesh) warmUpMesh_ = meshes_.Add(engine::Primitives::Box(glm::vec3(1.0f)));
+    std::vector<engine::TextureId> textures{engine::kNoTexture};
+    std::string error;
+    // Each probe mipmapped, as pictures are; labels and the capture are one
+    // level, so a one-level probe of each pixel format too.
+    for (const engine::Image& image : GlWarmUp::ProbeImages()) {
+        textures.push_back(textures_.Add(image, GlTextureStore::Sampling::Mipmapped, error));
+        if (image.Width() == 3 && image.Height() == 3)
+            textures.push_back(textures_.Add(image, GlTextureStore::Sampling::Unscaled, error));
+    }
+    warmUp_ = GlWarmUp::Pieces(warmUpMesh_, textures);
+    std::reverse(warmUp_.begin(), warmUp_.end());
+}
+
+void GlesRenderer::DrawWarmUpPiece(glm::ivec2 drawable) {
+    const engine::RenderFrame& piece = warmUp_.back();
+    batcher_.Build(piece);
+    meshPass_.Upload(batcher_);
+    quadPass_.Upload(batcher_);
+    last_.camera = piece.camera;
+    last_.light = piece.light;
+    // One pixel at the top left, which the frame drawn next clears.
+    lastViewport_ = {0, 0, 1, 1};
+    last_.camera.viewport = lastViewport_;
+    DrawUploaded(drawable);
+    warmUp_.pop_back();
 }
 
 int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {

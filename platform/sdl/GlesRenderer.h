@@ -12,6 +12,7 @@
 #include "platform/sdl/GlMultisampleTarget.h"
 #include "platform/sdl/GlQuadPass.h"
 #include "platform/sdl/GlTextureStore.h"
+#include "platform/sdl/GlWarmUp.h"
 #include "platform/sdl/SdlWindow.h"
 
 // The OpenGL ES 3 renderer. A frame is drawn straight into the window's
@@ -53,6 +54,14 @@ public:
     void Finish() const;
     // The multisampling in use for the last frame (0 without).
     int Samples() const { return target_.Samples(); }
+    // Draws the pieces of GlWarmUp, one before each of the next frames, into
+    // a corner of the back buffer that the frame then clears, so nothing of
+    // them shows: the driver compiles what every pass needs behind the
+    // frames that need little (the loading window's) instead of stalling the
+    // first frame of a screen or of the board.
+    void StartWarmUp();
+    // Pieces left to draw.
+    std::size_t WarmUpLeft() const { return warmUp_.size(); }
 
 private:
     GlesRenderer(SdlWindow& window, int samples) : window_(window), samples_(samples) {}
@@ -68,6 +77,7 @@ private:
     std::optional<glm::ivec2> DrawnCorner(int x, int bottom, int width, int height);
     // Reads a rectangle of the window into `pixels`, RGBA, bottom row first.
     static void ReadInto(std::uint8_t* pixels, int x, int bottom, int width, int height);
+    void DrawWarmUpPiece(glm::ivec2 drawable);
 
     SdlWindow& window_;
     int samples_;
@@ -85,4 +95,7 @@ private:
     std::uint64_t drawnBeforeSwap_ = 0;
     std::vector<std::uint8_t> readBuffer_;
     std::uint64_t textureUpdates_ = 0;
+    // Warm-up pieces left, the next one last.
+    std::vector<engine::RenderFrame> warmUp_;
+    engine::MeshId warmUpMesh_ = engine::kNoMesh;
 };

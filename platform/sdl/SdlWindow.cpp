@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -221,6 +222,9 @@ void SdlWindow::PollEvents(std::vector<engine::PlatformEvent>& out) {
 
 void SdlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
+    // Offscreen, the swap shows nothing and so sends nothing to be drawn:
+    // software GL would pile up every frame's work until the context goes.
+    if (offscreen_) glFlush();
     ++swaps_;
     frameCap_.Wait();
 }

@@ -139,6 +139,74 @@ TEST_F(ContactsTest, ContactsAreOrderedByIdsWhateverTheOrderOfAdding) {
     EXPECT_EQ(StepContacts(), (std::vector<Contact>{{3, 42, false}, {7, 42, false}, {42, 1000, false}}));
 }
 
+// Proxies are found by id after others before them came and went, with ids
+// small and large: each body ball rests on the piece of its own column only.
+TEST_F(ContactsTest, ProxiesAreFoundByIdAfterOthersComeAndGo) {
+    const std::uint32_t ids[] = {1, 2, 3, 4, 5, 6, 70000, 70001, 4000000000u, 4000000001u};
+    for (std::uint32_t pair = 0; pair < 5; ++pair) {
+        world.SetProxy(ids[2 * pair], Body(Ball(Cell(static_cast<float>(3 * pair), 0))));
+        world.SetProxy(ids[2 * pair + 1], Fixed(Piece(Near(static_cast<float>(3 * pair), 0))));
+    }
+    EXPECT_EQ(StepContacts().size(), 5u);
+    // Take out the first pair and one more body, then move every body still
+    // there well away from the pieces.
+    for (std::uint32_t id : {1u, 2u, 5u}) EXPECT_TRUE(world.RemoveProxy(id));
+    for (std::uint32_t pair = 0; pair < 5; ++pair)
+        if (world.HasProxy(ids[2 * pair]))
+            world.SetProxy(ids[2 * pair], Body(Ball(Cell(static_cast<float>(3 * pair), 5))));
+    EXPECT_EQ(StepContacts(), none);
+    // Back on their pieces, the one taken out too, and a newcomer between them.
+    for (std::uint32_t pair = 1; pair < 5; ++pair)
+        world.SetProxy(ids[2 * pair], Body(Ball(Cell(static_cast<float>(3 * pair), 0))));
+    world.SetProxy(2, Fixed(Piece(Near(6, 0))));
+    EXPECT_EQ(StepContacts(), (std::vector<Contact>{{2, 5, false}, {3, 4, false}, {5, 6, false}, {70000, 70001, false},
+                                                   {4000000000u, 4000000001u, false}}));
+    for (std::uint32_t id : ids) EXPECT_EQ(world.HasProxy(id), id != 1) << id;
+    EXPECT_EQ(world.ProxyCount(), 9u);
+}
+
+// Moving a sphere by its centre alone does what setting its whole moved
+// description does: two worlds, one moved each way, touch alike at each move.
+TEST(PhysicsWorldMoves, MovingASphereMatchesSettingItAnew) {
+    PhysicsWorld moved, set;
+    for (PhysicsWorld* w : {&moved, &set}) {
+        w->SetProxy(1, Body(Ball(Cell(0, 0)), true, 2));
+        w->SetProxy(2, Fixed(Piece(Cell(2, 0))));
+        w->SetProxy(3, Fixed(Ball(Cell(0, 2)), true));
+    }
+    const glm::vec3 path[] = {Cell(1, 0), Cell(2, 0) - glm::vec3(0.1f, 0, 0), Cell(2, 1), Cell(0, 2), Cell(0, 2), Cell(5, 5)};
+    for (const glm::vec3& at : path) {
+        EXPECT_TRUE(moved.MoveSphere(1, at));
+        set.SetProxy(1, Body(Ball(at), true, 2));
+        moved.Step();
+        set.Step();
+        EXPECT_EQ(std::vector<Contact>(moved.NewContacts().begin(), moved.NewContacts().end()),
+                  std::vector<Contact>(set.NewContacts().begin(), set.NewContacts().end()))
+            << at.x << ", " << at.y;
+        std::vector<std::uint32_t> a, b;
+        moved.OverlapSphere(at, 0.05f, PhysicsWorld::kAllLayers, true, a);
+        set.OverlapSphere(at, 0.05f, PhysicsWorld::kAllLayers, true, b);
+        EXPECT_EQ(a, b) << at.x << ", " << at.y;
+    }
+}
+
+TEST(PhysicsWorldMoves, OnlyAKnownSphereMovesAndOnlyToAFinitePoint) {
+    ScopedLogCapture log;
+    PhysicsWorld world;
+    world.SetProxy(1, Body(Ball(Cell(0, 0))));
+    world.SetProxy(2, Fixed(Piece(Cell(3, 0))));
+    EXPECT_FALSE(world.MoveSphere(9, Cell(1, 0)));
+    EXPECT_FALSE(world.MoveSphere(2, Cell(0, 0)));
+    EXPECT_FALSE(world.MoveSphere(1, {std::nanf(""), 0, 0}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "proxy 1 refused because its sphere centre is not a finite point"));
+    // Both keep what they had: the ball still sits where it was set.
+    std::vector<std::uint32_t> found;
+    world.OverlapSphere(Cell(0, 0), 0.05f, PhysicsWorld::kAllLayers, true, found);
+    EXPECT_EQ(found, (std::vector<std::uint32_t>{1}));
+    world.OverlapSphere(Cell(3, 0), 0.05f, PhysicsWorld::kAllLayers, true, found);
+    EXPECT_EQ(found, (std::vector<std::uint32_t>{2}));
+}
+
 TEST_F(ContactsTest, LayerMatrixDecidesWhichLayersTouch) {
     world.SetProxy(1, Body(Ball(Cell(0, 0)), false, 3));
     world.SetProxy(2, Fixed(Piece(Near(0, 0)), false, 5));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,43 @@ TEST_P(SnakeTiming, EverySpeedUpStageDownToTheFloorKeepsTheSnakeOnTheLattice) {
     Settle();
     EXPECT_FLOAT_EQ(controller->movementFrequency, LevelTuning::kStepIntervalFloor);
     ExpectOnTheLattice();
+}
+
+// What the controller tells of the running slides' ends is where the next
+// step starts: on the lattice, one step on from the last for the head and
+// where the node ahead was for every other node, whatever the frame timing
+// and the speed, while the nodes themselves are mostly between lattice points.
+TEST_P(SnakeTiming, SlideEndsAreWhereEachStepStarts) {
+    std::vector<glm::vec3> ends;
+    const auto endsNow = [&] {
+        std::vector<glm::vec3> now;
+        for (std::size_t i = 0; i < controller->Nodes().size(); ++i) now.push_back(controller->SlideEnd(i));
+        return now;
+    };
+    ends = endsNow();
+    int framesOffTheLattice = 0;
+    while (steps < 40) {
+        const int before = steps;
+        PlayFrame();
+        if (std::abs(HeadPosition().x / kStep - std::round(HeadPosition().x / kStep)) > 1e-3f) ++framesOffTheLattice;
+        if (steps == before) {
+            EXPECT_EQ(endsNow(), ends) << "no step, frame " << steps;
+            continue;
+        }
+        if (steps % 8 == 0)
+            controller->DecreaseMovementFrequency(LevelTuning::kDifficultyFactor[0], LevelTuning::kStepIntervalFloor);
+        // The step falls due in this frame and runs at the next physics step.
+        while (endsNow() == ends) engine.Advance(GetParam().seconds);
+        const std::vector<glm::vec3> next = endsNow();
+        ASSERT_EQ(next.size(), ends.size());
+        EXPECT_NEAR(next[0].x - ends[0].x, kStep, 1e-4f) << "step " << steps;
+        EXPECT_NEAR(next[0].x / kStep, std::round(next[0].x / kStep), 1e-3f) << "step " << steps;
+        for (std::size_t i = 1; i < next.size(); ++i) EXPECT_EQ(next[i], ends[i - 1]) << "node " << i << ", step " << steps;
+        ends = next;
+    }
+    EXPECT_GT(framesOffTheLattice, 40);
+    Settle();
+    for (std::size_t i = 0; i < controller->Nodes().size(); ++i) EXPECT_EQ(NodePosition(i), controller->SlideEnd(i)) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, SnakeTiming, ::testing::ValuesIn(kFrameTimes),

@@ -393,3 +393,35 @@ TEST_F(OffscreenScene, SavesAScreenshotOfTheTestScene) {
 }
 
 }  // namespace
+
+// The warm-up draws its pieces before the frames that follow, and not one
+// pixel of them shows: neither in a frame of the board nor in one of canvas
+// alone, which leaves depth uncleared; nor when the frame is read back after
+// its swap, which draws it again from what was uploaded for it.
+TEST_F(OffscreenScene, WarmingUpDrawsNothingThatShows) {
+    RenderFrame canvasOnly;
+    canvasOnly.camera = Scene().camera;
+    canvasOnly.clearColour = {0.5f, 0.2f, 0.1f, 1.0f};
+    engine::CanvasQuad quad;
+    quad.rect = {10.0f, 20.0f, 200.0f, 100.0f};
+    quad.colour = {0.1f, 0.9f, 0.3f, 0.8f};
+    canvasOnly.canvas.push_back(quad);
+    RenderFrame board = Scene();
+    for (RenderFrame* frame : {&canvasOnly, &board}) {
+        const RenderFrame& shown = *frame;
+        const engine::Viewport& viewport = shown.camera.viewport;
+        const Image before = DrawAndRead(shown);
+        const int calls = Renderer().LastFrameStats().drawCalls;
+        Renderer().StartWarmUp();
+        std::size_t left = Renderer().WarmUpLeft();
+        ASSERT_GT(left, 0u);
+        while (left > 0) {
+            Renderer().Draw(shown);
+            EXPECT_EQ(Renderer().WarmUpLeft(), --left);
+            EXPECT_EQ(Renderer().LastFrameStats().drawCalls, calls);
+            platform_->Window().Swap();
+            const Image after = Renderer().ReadPixels(0, 0, viewport.width, viewport.height);
+            ASSERT_TRUE(after.Pixels() == before.Pixels()) << left << " pieces left";
+        }
+    }
+}
