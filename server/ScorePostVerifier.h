@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 
 // Decides whether a posted score was played: the replay must decode within
 // the limits, be of the board it is posted to, and, played again headless

@@ -2,7 +2,7 @@
 #include <iosfwd>
 
 #include "app/CommandLine.h"
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 
 // `zorbly --replay FILE`: headless, checks that the replay plays out as
 // recorded and prints the result (exit 1 when it differs, 2 when the file is

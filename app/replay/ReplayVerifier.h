@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 #include "game/replay/Replay.h"
 
 // Plays a replay again, headless, in a session of its own made from `base`

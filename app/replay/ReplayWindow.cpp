@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameView.h"
-#include "app/PlatformRig.h"
+#include "app/session/GameView.h"
+#include "app/session/PlatformRig.h"
 #include "app/replay/ReplayVerifier.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"

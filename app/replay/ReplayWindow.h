@@ -2,7 +2,7 @@
 #include <iosfwd>
 
 #include "app/CommandLine.h"
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 #include "game/replay/Replay.h"
 
 // Plays a replay back in the window at its recorded pace: Space or P pauses

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/WindowedGame.h"
+#include "app/session/WindowedGame.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"

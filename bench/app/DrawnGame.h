@@ -5,10 +5,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/GameSession.h"
-#include "app/GameView.h"
-#include "app/InputMapper.h"
-#include "app/PlatformRig.h"
+#include "app/session/GameSession.h"
+#include "app/session/GameView.h"
+#include "app/session/InputMapper.h"
+#include "app/session/PlatformRig.h"
 
 inline constexpr glm::ivec2 kPhoneSize{1080, 1920};
 

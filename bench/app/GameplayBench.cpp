@@ -2,8 +2,8 @@
 // wall time, and what one frame of play costs with a long snake.
 #include <benchmark/benchmark.h>
 
-#include "app/Autopilot.h"
-#include "app/GameSession.h"
+#include "app/autoplay/Autopilot.h"
+#include "app/session/GameSession.h"
 #include "bench/engine/AllocationCounter.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/Engine.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/Renderer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderFrame.h"
-#include "app/GameView.h"
+#include "app/session/GameView.h"
 
 namespace peak_memory {
 namespace {

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/ScreenPresser.h"
+#include "app/scenario/ScreenPresser.h"
 #include "bench/app/DrawnGame.h"
 #include "bench/app/PlainFrame.h"
 #include "engine/core/Engine.h"

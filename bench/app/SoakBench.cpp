@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot.h"
-#include "app/GameSession.h"
+#include "app/autoplay/Autopilot.h"
+#include "app/session/GameSession.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 

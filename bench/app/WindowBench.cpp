@@ -21,12 +21,12 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
-#include "app/GameView.h"
-#include "app/InputMapper.h"
-#include "app/PlatformRig.h"
-#include "app/WindowedGame.h"
-#include "app/WindowedLoop.h"
+#include "app/session/GameSession.h"
+#include "app/session/GameView.h"
+#include "app/session/InputMapper.h"
+#include "app/session/PlatformRig.h"
+#include "app/session/WindowedGame.h"
+#include "app/session/WindowedLoop.h"
 #include "bench/app/DrawnGame.h"
 #include "bench/app/FrameClock.h"
 #include "bench/app/PeakMemoryProbe.h"

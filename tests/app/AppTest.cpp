@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/DataDirectoryChoice.h"
+#include "app/session/DataDirectoryChoice.h"
 #include "engine/base/Log.h"
 #include "tests/support/ScratchDirectory.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 #include "engine/base/Log.h"
 #include "game/core/GameManager.h"
 #include "tests/support/ScratchDirectory.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/Autopilot.h"
-#include "app/ServiceRig.h"
+#include "app/autoplay/Autopilot.h"
+#include "app/session/ServiceRig.h"
 #include "game/replay/ReplayCodec.h"
 #include "game/score/ScoreManager.h"
 #include "services/GPGAuth.h"

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/GameSession.h"
-#include "app/GameView.h"
-#include "app/InputMapper.h"
-#include "app/PlatformRig.h"
-#include "app/WindowedGame.h"
+#include "app/session/GameSession.h"
+#include "app/session/GameView.h"
+#include "app/session/InputMapper.h"
+#include "app/session/PlatformRig.h"
+#include "app/session/WindowedGame.h"
 
 namespace test_support {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
-#include "app/InputMapper.h"
-#include "app/ScreenPresser.h"
+#include "app/session/GameSession.h"
+#include "app/session/InputMapper.h"
+#include "app/scenario/ScreenPresser.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "ui/framework/UIFrame.h"

@@ -1,0 +1,201 @@
+#include "app/session/InputMapper.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/session/GameSession.h"
+#include "engine/core/Engine.h"
+#include "game/core/GameManager.h"
+#include "services/local/ServiceOverlay.h"
+#include "ui/framework/UIFrame.h"
+#include "ui/screens/ControlsPanel.h"
+#include "ui/screens/HUDPanel.h"
+
+using UIFramework::ScreenId;
+
+namespace {
+constexpr float kStickThreshold = 0.5f;
+}
+
+InputMapper::InputMapper(GameSession& session, Hooks hooks, KeyBindings bindings)
+    : session_(session),
+      hooks_(std::move(hooks)),
+      bindings_(std::move(bindings)),
+      presser_(session.Pointers()),
+      navigator_(presser_) {}
+
+void InputMapper::SetPointerSpace(const engine::Viewport& viewport, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+    viewport_ = viewport;
+    windowSize_ = windowSize;
+    drawableSize_ = drawableSize;
+}
+
+// A game is on screen: its panels are shown and the arrows steer.
+bool InputMapper::InGame() const {
+    GameManager* manager = GameManager::Instance();
+    return manager && (manager->gameState == GameState::Playing || manager->gameState == GameState::Paused);
+}
+
+void InputMapper::PressOn(ScreenId screen, const char* operation, const char* argument) {
+    std::string ignored;
+    if (engine::Pressable* target = presser_.Find(screen, operation, argument, ignored)) presser_.Tap(*target, ignored);
+}
+
+void InputMapper::Arrow(int direction) {
+    if (!InGame()) {
+        navigator_.Move(direction);
+        return;
+    }
+    // The arrows work as soon as they are on screen, sliding in or not.
+    auto* controls = dynamic_cast<ControlsPanel*>(ScreenPresser::FindScreen(ScreenId::ControlsPanel));
+    if (ScreenPresser::InputBlocked() || !controls || !controls->Owner().ActiveInHierarchy()) return;
+    controls->OnArrow(direction);
+}
+
+void InputMapper::PressPause() { PressOn(ScreenId::HUDPanel, "OnPause"); }
+
+void InputMapper::Confirm() {
+    if (InGame()) {
+        PressPause();
+        return;
+    }
+    if (navigator_.Press()) return;
+    // With nothing highlighted, the screen's main button: play on the title,
+    // again on the game over window.
+    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    if (!frame || frame->IsPanelOpen(ScreenId::RateUsPopup)) return;
+    if (frame->CurrentWindow() == ScreenId::TitleWindow) PressOn(ScreenId::TitleWindow, "OnPlay");
+    if (frame->CurrentWindow() == ScreenId::GameOverWindow) PressOn(ScreenId::GameOverWindow, "OnRestart");
+}
+
+bool InputMapper::Back() {
+    GameManager* manager = GameManager::Instance();
+    if (InGame()) {
+        if (manager->gameState == GameState::Playing) PressPause();
+        return true;
+    }
+    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    if (!frame) return false;
+    if (frame->IsPanelOpen(ScreenId::RateUsPopup)) {
+        PressOn(ScreenId::RateUsPopup, "OnNotNow");
+        return true;
+    }
+    switch (frame->CurrentWindow()) {
+        case ScreenId::AreaSelectionWindow: PressOn(ScreenId::AreaSelectionWindow, "OnBack"); return true;
+        case ScreenId::LevelSelectionWindow: PressOn(ScreenId::LevelSelectionWindow, "OnBack"); return true;
+        case ScreenId::GameOverWindow: PressOn(ScreenId::GameOverWindow, "OnHome"); return true;
+        case ScreenId::LoadingWIndow: return true;
+        default: return false;
+    }
+}
+
+bool InputMapper::Do(engine::Key key) {
+    const std::optional<KeyAction> action = bindings_.ActionOf(key);
+    if (!action) return false;
+    switch (*action) {
+        case KeyAction::TurnLeft: Arrow(0); break;
+        case KeyAction::TurnUp: Arrow(1); break;
+        case KeyAction::TurnRight: Arrow(2); break;
+        case KeyAction::TurnDown: Arrow(3); break;
+        case KeyAction::Pause:
+            // Off the board a pause key that is also a menu key keeps its menu job.
+            if (InGame())
+                PressPause();
+            else if (key == engine::Key::Space || key == engine::Key::Enter)
+                Confirm();
+            break;
+        case KeyAction::Back:
+            // The title window quits on the back key itself.
+            if (!Back()) session_.Engine().Keys().Press(engine::Key::Back);
+            break;
+    }
+    return true;
+}
+
+void InputMapper::Handle(const engine::PlatformEvent& event) {
+    using engine::Key;
+    using engine::PlatformEventType;
+    engine::Engine& engine = session_.Engine();
+    // Pointers reach the canvases, the services' overlays among them (they
+    // lie over everything and shield it); the overlays take everything else
+    // while they are open.
+    if (event.type == PlatformEventType::PointerDown || event.type == PlatformEventType::PointerMove ||
+        event.type == PlatformEventType::PointerUp) {
+        if (event.type == PlatformEventType::PointerDown) navigator_.Hide();
+        session_.Pointers().Handle(event, viewport_, windowSize_, drawableSize_);
+        return;
+    }
+    if (ServiceOverlay::Consume(event)) return;
+    switch (event.type) {
+        case PlatformEventType::KeyDown:
+            if (event.repeat) return;
+            // The back key is the title window's own (it quits) only where
+            // no other screen took it, so one press never does both.
+            if (bindings_.ActionOf(event.key) != KeyAction::Back) engine.Keys().Press(event.key);
+            if (event.key == Key::Enter && (event.modifiers & engine::kModAlt)) {
+                if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+                break;
+            }
+            if (Do(event.key)) break;
+            switch (event.key) {
+                case Key::Space: Confirm(); break;
+                case Key::Enter:
+                    if (!InGame()) Confirm();
+                    break;
+                case Key::F11:
+                    if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+                    break;
+                default: break;
+            }
+            break;
+        case PlatformEventType::FocusLost: {
+            session_.Pointers().CancelAll();
+            GameManager* manager = GameManager::Instance();
+            // The score panel's own pause, so its buttons show the paused state.
+            if (manager && manager->gameState == GameState::Playing) {
+                if (auto* hud = dynamic_cast<HUDPanel*>(ScreenPresser::FindScreen(ScreenId::HUDPanel)); hud && !hud->IsPaused())
+                    hud->OnPause();
+                else
+                    manager->PauseGame();
+            }
+            break;
+        }
+        case PlatformEventType::ControllerButtonDown:
+            switch (event.button) {
+                case engine::ControllerButton::DPadLeft: Arrow(0); break;
+                case engine::ControllerButton::DPadUp: Arrow(1); break;
+                case engine::ControllerButton::DPadRight: Arrow(2); break;
+                case engine::ControllerButton::DPadDown: Arrow(3); break;
+                case engine::ControllerButton::Start:
+                    if (InGame()) PressPause();
+                    break;
+                case engine::ControllerButton::A: Confirm(); break;
+                case engine::ControllerButton::B:
+                case engine::ControllerButton::Back:
+                    if (!Back()) engine.Keys().Press(Key::Back);
+                    break;
+                default: break;
+            }
+            break;
+        case PlatformEventType::ControllerAxisMotion: {
+            if (event.axis != engine::ControllerAxis::LeftX && event.axis != engine::ControllerAxis::LeftY) return;
+            // A push past the threshold presses once; the stick must come back before the next press.
+            const bool horizontal = event.axis == engine::ControllerAxis::LeftX;
+            int direction = -1;
+            if (std::fabs(event.axisValue) > kStickThreshold)
+                direction = horizontal ? (event.axisValue < 0 ? 0 : 2) : (event.axisValue < 0 ? 1 : 3);
+            const bool sameAxis = stickDirection_ >= 0 && ((stickDirection_ % 2 == 0) == horizontal);
+            if (direction >= 0 && direction != stickDirection_) {
+                stickDirection_ = direction;
+                Arrow(direction);
+            } else if (direction < 0 && sameAxis) {
+                stickDirection_ = -1;
+            }
+            break;
+        }
+        case PlatformEventType::Quit:
+            if (hooks_.quit) hooks_.quit();
+            break;
+        default: break;
+    }
+}

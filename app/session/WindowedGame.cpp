@@ -1,0 +1,176 @@
+#include "app/session/WindowedGame.h"
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "app/autoplay/Autopilot.h"
+#include "app/session/GameView.h"
+#include "app/session/InputMapper.h"
+#include "app/autoplay/MenuPilot.h"
+#include "app/session/PlatformRig.h"
+#include "app/session/StartupReport.h"
+#include "app/session/WindowedLoop.h"
+#include "app/desktop/DesktopSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/Renderer.h"
+#include "game/core/GameManager.h"
+#include "services/Vibration.h"
+#include "ui/framework/UIFrame.h"
+
+namespace {
+
+// The steps of --startup-report that the loop passes, in order: the first
+// frame shown, the first that draws the loading window's pictures (it fades
+// in over its bare backdrop), the title window's first frame and, with
+// --play, the first frame of play. Frames are timed from the end of one
+// pass to the end of the next, except after a rest. Done once the last step
+// is passed.
+class StartupSteps {
+public:
+    StartupSteps(StartupReport& report, bool toPlay) : report_(report), toPlay_(toPlay) {}
+
+    // After each pass of the loop.
+    void Pass(const WindowedLoop& loop, const GameView& view, const engine::Renderer& renderer) {
+        const StartupReport::Clock::time_point now = StartupReport::Clock::now();
+        if (counting_) report_.CountFrame(std::chrono::duration<float>(now - lastPass_).count());
+        lastPass_ = now;
+        counting_ = !loop.Resting();
+        if (!view.DrewLastFrame()) return;
+        GameManager* manager = GameManager::Instance();
+        const UIFramework::ScreenId current =
+            manager && manager->Frame() ? manager->Frame()->CurrentWindow() : UIFramework::NoScreen;
+        if (next_ == Next::FirstFrame) {
+            report_.Step("first frame shown");
+            next_ = Next::Pictures;
+        }
+        if (next_ == Next::Pictures && renderer.LastFrameStats().drawCalls > 0) {
+            report_.Step("the loading window's pictures shown");
+            next_ = Next::Title;
+        } else if (next_ == Next::Title && current == UIFramework::ScreenId::TitleWindow) {
+            report_.Step("the title shown");
+            next_ = toPlay_ ? Next::Play : Next::Done;
+        } else if (next_ == Next::Play && manager && manager->gameState == GameState::Playing) {
+            report_.Step("the first frame of play shown");
+            next_ = Next::Done;
+        }
+    }
+    bool Done() const { return next_ == Next::Done; }
+    // Times the next frame from now.
+    void Restart() { lastPass_ = StartupReport::Clock::now(); }
+
+private:
+    enum class Next { FirstFrame, Pictures, Title, Play, Done };
+    StartupReport& report_;
+    bool toPlay_;
+    Next next_ = Next::FirstFrame;
+    StartupReport::Clock::time_point lastPass_;
+    bool counting_ = false;
+};
+
+}  // namespace
+
+void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, InputMapper& input) {
+    engine::Engine& engine = session.Engine();
+    Vibration::SetDevice([&rig](int milliseconds) { rig.Window().Rumble(1.0f, milliseconds); });
+    engine.SetEventPump([&rig, &view, &input, &engine, events = std::vector<engine::PlatformEvent>()]() mutable {
+        events.clear();
+        rig.Window().PollEvents(events);
+        view.SetViewport(engine::Viewport::Letterbox(rig.Window().DrawableSize()));
+        input.SetPointerSpace(view.GetViewport(), rig.Window().WindowSize(), rig.Window().DrawableSize());
+        for (const engine::PlatformEvent& event : events) {
+            if (event.type == engine::PlatformEventType::Exposed || event.type == engine::PlatformEventType::Resize)
+                view.ForgetShownFrame();
+            if (event.type == engine::PlatformEventType::FocusGained) engine.NotifyFocus(true);
+            if (event.type == engine::PlatformEventType::FocusLost) engine.NotifyFocus(false);
+            input.Handle(event);
+        }
+        input.Update();
+    });
+    engine.SetDrawer([&view] { view.Draw(); });
+}
+
+int RunWindowedGame(const CommandLine& line, SessionOptions options, std::optional<Levels> area,
+                    std::optional<LevelDifficulty> difficulty, std::ostream& out, std::ostream& err) {
+    // Only a window on the desktop remembers how it was left.
+    const bool remember = line.backend == CommandLine::Backend::Sdl;
+    DesktopSettings settings = remember ? DesktopSettings::Load(DesktopSettings::ConfigDirectory(
+                                              engine::DataDirectory::SystemEnvironment))
+                                        : DesktopSettings();
+    const engine::WindowOptions window = settings.WindowFor(line);
+    std::optional<StartupReport> report;
+    if (line.startupReport) report.emplace(out);
+    // The screens' pictures are painted while the window opens.
+    std::future<ScreenArt::Pictures> art = std::async(std::launch::async, ScreenArt::Paint);
+    options.screenArt = [&art] { return art.get(); };
+    std::string error;
+    auto rig = PlatformRig::Create(line, error, remember ? &window : nullptr);
+    if (!rig) {
+        err << "zorbly: cannot open the window: " << error << "\n"
+            << "zorbly: to play without a window, let the autopilot play with --headless --autoplay, or run a "
+               "scenario drawn offscreen with --offscreen --script FILE (see --help)\n";
+        return 1;
+    }
+    if (report) report->Step("window and renderer ready");
+    rig->Equip(options);
+    GameSession session(options);
+    GameView view(session, rig->Renderer(), &rig->Fonts());
+    bool quit = false;
+    InputMapper input(session, {[&rig] { rig->Window().ToggleFullscreen(); }, [&quit] { quit = true; }},
+                      settings.keys);
+    ConnectPlatform(session, *rig, view, input);
+    if (report) report->Step("game loaded");
+    std::optional<StartupSteps> steps;
+    if (report) steps.emplace(*report, line.play);
+
+    const Levels playArea = area.value_or(Levels::Village);
+    const LevelDifficulty playDifficulty = difficulty.value_or(LevelDifficulty::Easy);
+    session.Select(playArea, playDifficulty);
+    out << "zorbly " << ZORBLY_VERSION;
+    if (line.play || line.autoplay)
+        out << ": playing in " << ToString(playArea) << " on " << ToString(playDifficulty)
+            << (line.autoplay ? " (autopilot)" : "");
+    out << "\n";
+
+    engine::Engine& engine = session.Engine();
+    Autopilot pilot;
+    MenuPilot menus(input.Presser());
+    menus.Aim(playArea, playDifficulty);
+    WindowedLoop loop(engine, rig->Window(), view);
+    float lastFrame = 1.0f / 60.0f;
+    GameManager* manager = GameManager::Instance();
+    // --play goes into a game as soon as the title window is up.
+    bool playPending = line.play && !line.autoplay;
+    // Once the loading window's pictures show, its frames (which draw
+    // little) carry the renderer's warm-up.
+    bool warmUpStarted = false;
+    while (!quit && !engine.HasQuit()) {
+        if (playPending && manager && manager->Frame() &&
+            manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
+            playPending = false;
+            session.StartGame();
+            // The frames it runs to see the title's opening through are no
+            // frame of the loop.
+            if (steps) steps->Restart();
+        }
+        if (line.autoplay) {
+            menus.Drive();
+            pilot.Drive(engine, lastFrame);
+        }
+        lastFrame = loop.RunOnce(line.autoplay);
+        if (!warmUpStarted && view.DrewLastFrame() && rig->Renderer().LastFrameStats().drawCalls > 0) {
+            rig->StartWarmUp();
+            warmUpStarted = true;
+        }
+        if (steps) {
+            steps->Pass(loop, view, rig->Renderer());
+            if (steps->Done()) break;
+        }
+    }
+    Vibration::SetDevice(nullptr);
+    if (remember) settings.SaveWindow(rig->Window().WindowedGeometry(), rig->Window().IsFullscreen());
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/session/GameView.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Renderer.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderStats.h"
+#include "game/core/GameManager.h"
+#include "tests/support/OffscreenRun.h"
+#include "ui/framework/UIFrame.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Draws a game of the Egypt area offscreen in a 540 x 960 window.
+struct OffscreenGame : ::testing::Test, test_support::OffscreenRun {
+    void SetUp() override {
+        ASSERT_TRUE(Open());
+        session->Select(Levels::Egypt, LevelDifficulty::Easy);
+        session->StartGame();
+        for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) session->Advance(kFrame);
+        // Until the loading window has faded away from over the board.
+        for (int i = 0; i < 120 && GameManager::Instance()->Frame()->CurrentWindow() != UIFramework::NoScreen; ++i)
+            session->Advance(kFrame);
+        for (int i = 0; i < 3; ++i) session->Advance(kFrame);
+    }
+    void TearDown() override { Close(); }
+};
+
+}  // namespace
+
+TEST_F(OffscreenGame, TheBoardCaptureIsTheTopThreeQuartersAndShowsTheHeadWhereItIs) {
+    ASSERT_EQ(GameManager::Instance()->gameState, GameState::Playing);
+    const engine::Image board = view->ReadBoard();
+    ASSERT_EQ(board.Width(), 540);
+    ASSERT_EQ(board.Height(), 720);
+
+    const auto path = std::filesystem::temp_directory_path() / "zorbly-offscreen-board.png";
+    std::string error;
+    ASSERT_TRUE(engine::PngCodec::WriteFile(path.string(), board, error)) << error;
+    engine::Image decoded;
+    ASSERT_TRUE(engine::PngCodec::ReadFile(path.string(), decoded, error)) << error;
+    EXPECT_EQ(decoded.Width(), 540);
+    EXPECT_EQ(decoded.Height(), 720);
+    std::filesystem::remove(path);
+
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < board.Height(); y += 7)
+        for (int x = 0; x < board.Width(); x += 7) {
+            const glm::u8vec4 p = board.At(x, y);
+            colours.insert((p.r << 16) | (p.g << 8) | p.b);
+        }
+    EXPECT_GT(colours.size(), 50u) << "the board is close to a flat colour";
+
+    // The head's visual, projected by the board camera, is green on the sand.
+    engine::Transform& head = *GameManager::Instance()->player->GetTransform().GetChild(0);
+    const glm::vec3 centre = head.GetChild(0)->Position() + glm::vec3(0.0f, 0.0f, -0.12f);
+    const glm::vec3 at = GameView::BoardCamera(view->GetViewport()).Project(centre);
+    const glm::u8vec4 pixel = board.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(pixel.g, pixel.r + 30) << "pixel at the head: " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+    EXPECT_GT(pixel.g, pixel.b + 30);
+}
+
+TEST_F(OffscreenGame, TheFrameStaysWithinAFewDrawCalls) {
+    // Walls, obstacles, the snake's parts and the ground: dozens of pieces
+    // drawn with a handful of calls (the board alone, without the screens).
+    GameManager::Instance()->Frame()->Owner().SetActive(false);
+    session->Advance(kFrame);
+    const engine::RenderStats stats = rig->Renderer().LastFrameStats();
+    EXPECT_GT(stats.meshInstances, 25);
+    EXPECT_GT(stats.meshInstances, 2 * stats.drawCalls);
+    EXPECT_LT(stats.drawCalls, 30);
+}

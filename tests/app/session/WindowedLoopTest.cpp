@@ -1,0 +1,162 @@
+// The windowed loop on the headless platform with a clock the test moves:
+// it draws while the game runs, rests (no frame drawn, waiting on events)
+// when nothing changes, and wakes for a tween, a resize or the window
+// shown again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "app/session/GameSession.h"
+#include "app/session/GameView.h"
+#include "app/session/InputMapper.h"
+#include "app/scenario/ScreenPresser.h"
+#include "app/session/PlatformRig.h"
+#include "app/session/WindowedGame.h"
+#include "app/session/WindowedLoop.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Tweening.h"
+#include "game/core/GameManager.h"
+#include "platform/headless/HeadlessFontRasterizer.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "platform/headless/RecordingAudioDevice.h"
+
+namespace {
+
+class HeadlessRig final : public PlatformRig {
+public:
+    engine::Window& Window() override { return window; }
+    engine::Renderer& Renderer() override { return renderer; }
+    engine::FontRasterizer& Fonts() override { return fonts; }
+    engine::AudioDevice& Audio() override { return audio; }
+    engine::DesktopShell* Shell() override { return nullptr; }
+
+    HeadlessWindow window;
+    HeadlessRenderer renderer;
+    HeadlessFontRasterizer fonts;
+    RecordingAudioDevice audio;
+};
+
+struct Loop : ::testing::Test {
+    void SetUp() override {
+        SessionOptions options;
+        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
+        options.echoLog = false;
+        rig.Equip(options);
+        session = std::make_unique<GameSession>(options);
+        view = std::make_unique<GameView>(*session, rig.renderer, &rig.fonts);
+        input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
+        ConnectPlatform(*session, rig, *view, *input);
+        loop = std::make_unique<WindowedLoop>(session->Engine(), rig.window, *view, [this] { return now; });
+        session->Select(Levels::Village, LevelDifficulty::Easy);
+        session->StartGame();
+        for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) Pass();
+        ASSERT_EQ(GameManager::Instance()->gameState, GameState::Playing);
+        // The loading window fades and the panels slide in; keys reach the game after.
+        for (int i = 0; i < 120 && (ScreenPresser::InputBlocked() || i < 60); ++i) Pass();
+    }
+    void Pass() {
+        now += std::chrono::milliseconds(16);
+        loop->RunOnce(false);
+    }
+    void Passes(int n) {
+        for (int i = 0; i < n; ++i) Pass();
+    }
+    void Press(engine::Key key) {
+        rig.window.Push(engine::PlatformEvent::KeyDown(key));
+        rig.window.Push(engine::PlatformEvent::KeyUp(key));
+    }
+    // Pauses and lets the pause show (its screen comes in within a second);
+    // the loop is resting after.
+    void PauseAndSettle() {
+        Press(engine::Key::P);
+        for (int i = 0; i < 60 && !loop->Resting(); ++i) Pass();
+        ASSERT_EQ(GameManager::Instance()->gameState, GameState::Paused);
+        ASSERT_TRUE(loop->Resting());
+    }
+
+    HeadlessRig rig;
+    WindowedLoop::Clock::time_point now{};
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<GameView> view;
+    std::unique_ptr<InputMapper> input;
+    std::unique_ptr<WindowedLoop> loop;
+};
+
+TEST_F(Loop, APlayingGameNeverRestsAndShowsEveryFrameItDraws) {
+    const int drawn = rig.renderer.FramesDrawn();
+    const int swaps = rig.window.Swaps();
+    const int waits = rig.window.FrameWaits();
+    Passes(120);
+    EXPECT_FALSE(loop->Resting());
+    EXPECT_TRUE(rig.window.EventWaits().empty());
+    EXPECT_GT(rig.renderer.FramesDrawn(), drawn);
+    EXPECT_EQ(rig.window.Swaps() - swaps, rig.renderer.FramesDrawn() - drawn);
+    // Frames that showed nothing new kept the pace instead.
+    EXPECT_EQ(rig.window.Swaps() - swaps + rig.window.FrameWaits() - waits, 120);
+}
+
+TEST_F(Loop, APausedGameDrawsNoFrameAndWaitsOnEvents) {
+    PauseAndSettle();
+    const int drawn = rig.renderer.FramesDrawn();
+    const int swaps = rig.window.Swaps();
+    Passes(60);
+    EXPECT_EQ(rig.renderer.FramesDrawn(), drawn);
+    EXPECT_EQ(rig.window.Swaps(), swaps);
+    ASSERT_GE(rig.window.EventWaits().size(), 60u);
+    EXPECT_TRUE(std::isinf(rig.window.EventWaits().back())) << "time stands still: only an event can wake it";
+    // Resuming is input: it wakes the loop and the game draws again.
+    Press(engine::Key::P);
+    Passes(30);
+    EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
+    EXPECT_FALSE(loop->Resting());
+    EXPECT_GT(rig.renderer.FramesDrawn(), drawn);
+}
+
+TEST_F(Loop, ATweenWakesTheLoopUntilItEnds) {
+    PauseAndSettle();
+    const int drawn = rig.renderer.FramesDrawn();
+    engine::Transform& head = *GameManager::Instance()->player->GetTransform().GetChild(0);
+    engine::tweening::Move(head, head.Position() + glm::vec3(0.3f, 0.0f, 0.0f), 0.5f)
+        .SetUpdateKind(engine::TweenUpdateKind::Frame)
+        .SetIndependentOfTimeScale();
+    Pass();
+    EXPECT_FALSE(loop->Resting());
+    Passes(20);
+    EXPECT_FALSE(loop->Resting()) << "the tween runs for half a second";
+    EXPECT_GE(rig.renderer.FramesDrawn() - drawn, 20);
+    Passes(40);
+    EXPECT_TRUE(loop->Resting());
+    const int after = rig.renderer.FramesDrawn();
+    Passes(10);
+    EXPECT_EQ(rig.renderer.FramesDrawn(), after);
+}
+
+TEST_F(Loop, AResizeWakesTheLoopForOneFrame) {
+    PauseAndSettle();
+    const int drawn = rig.renderer.FramesDrawn();
+    rig.window.Resize({600, 960});
+    Pass();
+    EXPECT_EQ(rig.renderer.FramesDrawn(), drawn + 1);
+    Passes(5);
+    EXPECT_EQ(rig.renderer.FramesDrawn(), drawn + 1);
+    EXPECT_TRUE(loop->Resting());
+}
+
+TEST_F(Loop, AHiddenWindowDrawsNothingAndShowingItDrawsAgain) {
+    PauseAndSettle();
+    const int drawn = rig.renderer.FramesDrawn();
+    rig.window.SetVisible(false);
+    Passes(10);
+    EXPECT_EQ(rig.renderer.FramesDrawn(), drawn);
+    EXPECT_TRUE(loop->Resting());
+    rig.window.SetVisible(true);
+    Pass();
+    EXPECT_EQ(rig.renderer.FramesDrawn(), drawn + 1) << "the picture was lost while hidden";
+    Passes(5);
+    EXPECT_EQ(rig.renderer.FramesDrawn(), drawn + 1);
+}
+
+}  // namespace
