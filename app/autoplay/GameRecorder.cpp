@@ -35,7 +35,12 @@ void GameRecorder::OnAfterFrame() {
     if (!pickups) return;
     for (engine::Transform* child : pickups->GetTransform().Children()) {
         engine::SceneObject& item = child->Owner();
-        if (item.ActiveInHierarchy() && item.GetComponent<Bomb>() && liveBombs_.insert(item.Id()).second) ++game_.bombs;
+        // Bombs already counted are not looked at again.
+        if (!item.ActiveInHierarchy() || liveBombs_.count(item.Id())) continue;
+        if (item.GetComponent<Bomb>()) {
+            liveBombs_.insert(item.Id());
+            ++game_.bombs;
+        }
     }
     // A bomb given back leaves the pickups parent; forget it so its next placement counts.
     std::set<std::uint32_t> still;

@@ -96,14 +96,15 @@ bool PhysicsWorld::MoveSphere(std::uint32_t id, const glm::vec3& centre) {
     if (at == proxies_.end() || at->id != id) return false;
     auto* sphere = std::get_if<Sphere>(&at->desc.shape);
     if (!sphere) return false;
-    const Sphere moved{centre, sphere->radius};
-    if (const std::string_view problem = FindShapeProblem(moved); !problem.empty()) {
-        Log::Error("PhysicsWorld: proxy " + std::to_string(id) + " refused because " + std::string(problem) +
-                   "; it keeps its previous state");
+    // The radius was checked when the sphere was set; only the centre is new.
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z)) {
+        Log::Error("PhysicsWorld: proxy " + std::to_string(id) +
+                   " refused because its sphere centre is not a finite point; it keeps its previous state");
         return false;
     }
-    *sphere = moved;
-    at->bounds = BoundsOf(at->desc.shape);
+    sphere->centre = centre;
+    const glm::vec3 reach(sphere->radius);
+    at->bounds = {centre - reach, centre + reach};
     return true;
 }
 

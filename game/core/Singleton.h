@@ -29,6 +29,8 @@ public:
                                  "' already destroyed. Returning null.");
             return nullptr;
         }
+        // The one found before is still there: the usual case, every frame.
+        if (T* live = m_Instance.Get()) return live;
         std::unique_lock lock(m_Lock);
         if (!m_Instance) {
             if (T* found = engine->template FindActiveBehaviour<T>()) {
