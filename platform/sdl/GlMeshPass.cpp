@@ -86,7 +86,8 @@ void main() {
 
 // Unlit surfaces have programs of their own: software GL runs both sides of
 // a branch for every pixel, so one program with an unlit switch made the
-// ground pay for lighting it never showed.
+// ground pay for lighting it never showed. Like the lit program, it works
+// at full precision, which software GL runs faster than medium.
 const char* const kUnlitVertexShader = R"(
 flat out vec4 vColour;
 void main() {
@@ -97,7 +98,7 @@ void main() {
 )";
 
 const char* const kUnlitFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 flat in vec4 vColour;
 out vec4 fragColour;
 void main() {
