@@ -69,6 +69,7 @@ TEST_F(OffscreenGame, TheFrameStaysWithinAFewDrawCalls) {
     // Walls, obstacles, the snake's parts and the ground: dozens of pieces
     // drawn with a handful of calls (the board alone, without the screens).
     GameManager::Instance()->Frame()->Owner().SetActive(false);
+    view->ForgetShownFrame();
     session->Advance(kFrame);
     const engine::RenderStats stats = rig->Renderer().LastFrameStats();
     EXPECT_GT(stats.meshInstances, 25);
