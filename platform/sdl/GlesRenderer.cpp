@@ -217,31 +217,40 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable, engine::DamageGrid* damage) 
     const glm::vec4& clear = last_.clearColour;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearDepthf(1.0f);
-    const bool multisampled = damage == nullptr && target_.Prepare(drawable, samples_);
     if (damage != nullptr) {
         glViewport(viewport.x, bottom, viewport.width, viewport.height);
-        MaskDamage(*damage, {viewport.x, bottom, viewport.x + viewport.width, bottom + viewport.height});
-    } else {
-        if (letterboxed) {
-            glViewport(0, 0, drawable.x, drawable.y);
-            glClearColor(last_.barColour.r, last_.barColour.g, last_.barColour.b, last_.barColour.a);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glClearColor(clear.r, clear.g, clear.b, clear.a);
-        }
-        if (multisampled) {
-            target_.Bind();
-        }
-        glViewport(viewport.x, bottom, viewport.width, viewport.height);
-        if (letterboxed) {
-            glScissor(viewport.x, bottom, viewport.width, viewport.height);
-            glEnable(GL_SCISSOR_TEST);
-        }
-        // A frame of canvas alone (a loading screen, a bare frame) tests no depth.
-        const bool depthTested = !batcher_.MeshBatches().empty() || !batcher_.ShadowBatches().empty() ||
-                                 !batcher_.SpriteBatches().empty();
-        glClear(depthTested ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+        return DrawDamage(*damage, {viewport.x, bottom, viewport.x + viewport.width, bottom + viewport.height});
     }
+    if (letterboxed) {
+        glViewport(0, 0, drawable.x, drawable.y);
+        glClearColor(last_.barColour.r, last_.barColour.g, last_.barColour.b, last_.barColour.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+    }
+    const bool multisampled = target_.Prepare(drawable, samples_);
+    if (multisampled) {
+        target_.Bind();
+    }
+    glViewport(viewport.x, bottom, viewport.width, viewport.height);
+    if (letterboxed) {
+        glScissor(viewport.x, bottom, viewport.width, viewport.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    // A frame of canvas alone (a loading screen, a bare frame) tests no depth.
+    const bool depthTested = !batcher_.MeshBatches().empty() || !batcher_.ShadowBatches().empty() ||
+                             !batcher_.SpriteBatches().empty();
+    glClear(depthTested ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    int calls = DrawScene();
+    if (multisampled) {
+        target_.ResolveIntoWindow(viewport.x, bottom, viewport.width, viewport.height);
+        glViewport(viewport.x, bottom, viewport.width, viewport.height);
+    }
+    calls += DrawCanvas();
+    glDisable(GL_SCISSOR_TEST);
+    return calls;
+}
 
+int GlesRenderer::DrawScene() {
     // The board's camera is a mirror image of a right-handed one, which turns
     // counter-clockwise front faces clockwise on screen.
     const float handedness = glm::determinant(glm::mat3(last_.camera.projection * last_.camera.view));
@@ -250,6 +259,7 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable, engine::DamageGrid* damage) 
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     int calls = meshPass_.Draw(last_, batcher_, meshes_, false);
 
@@ -267,38 +277,53 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable, engine::DamageGrid* damage) 
     calls += meshPass_.Draw(last_, batcher_, meshes_, true);
     glDisable(GL_CULL_FACE);
     calls += quadPass_.DrawSprites(last_, batcher_, textures_);
-
-    if (multisampled) {
-        target_.ResolveIntoWindow(viewport.x, bottom, viewport.width, viewport.height);
-        glViewport(viewport.x, bottom, viewport.width, viewport.height);
-    }
-    glDisable(GL_DEPTH_TEST);
-    calls += quadPass_.DrawCanvas(viewport.Size(), batcher_, textures_);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
     return calls;
 }
 
-void GlesRenderer::MaskDamage(engine::DamageGrid& damage, const engine::PixelRect& inside) {
+int GlesRenderer::DrawCanvas() {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const int calls = quadPass_.DrawCanvas(lastViewport_.Size(), batcher_, textures_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    return calls;
+}
+
+int GlesRenderer::DrawDamage(engine::DamageGrid& damage, const engine::PixelRect& inside) {
     const auto cut = [&inside](const engine::PixelRect& r) {
         return engine::PixelRect{std::max(r.x0, inside.x0), std::max(r.y0, inside.y0), std::min(r.x1, inside.x1),
                                  std::min(r.y1, inside.y1)};
     };
-    const engine::PixelRect bounds = cut(damage.Bounds());
+    rects_.clear();
+    for (const engine::PixelRect& rect : damage.Rects()) {
+        const engine::PixelRect part = cut(rect);
+        if (!part.Empty()) rects_.push_back(part);
+    }
     glEnable(GL_SCISSOR_TEST);
+    int calls = 0;
+    if (rects_.size() <= kScissoredPasses) {
+        // A few rectangles: each is cleared and drawn on its own, and the
+        // rasteriser does not even look at the tiles between them.
+        for (const engine::PixelRect& rect : rects_) {
+            glScissor(rect.x0, rect.y0, rect.Width(), rect.Height());
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            calls += DrawScene();
+            calls += DrawCanvas();
+        }
+        glDisable(GL_SCISSOR_TEST);
+        return calls;
+    }
+    // Many: the damaged rectangles are cleared and marked in the stencil
+    // buffer, and one pass around them all draws through that mask.
+    const engine::PixelRect bounds = cut(damage.Bounds());
     glScissor(bounds.x0, bounds.y0, bounds.Width(), bounds.Height());
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
-    // Each damaged rectangle starts over, and only there does the mask let
-    // the frame's drawing through.
     glClearStencil(1);
-    for (const engine::PixelRect& rect : damage.Rects()) {
-        const engine::PixelRect part = cut(rect);
-        if (part.Empty()) continue;
-        glScissor(part.x0, part.y0, part.Width(), part.Height());
+    for (const engine::PixelRect& rect : rects_) {
+        glScissor(rect.x0, rect.y0, rect.Width(), rect.Height());
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glScissor(bounds.x0, bounds.y0, bounds.Width(), bounds.Height());
@@ -306,6 +331,11 @@ void GlesRenderer::MaskDamage(engine::DamageGrid& damage, const engine::PixelRec
     glStencilFunc(GL_EQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilMask(0);
+    calls += DrawScene();
+    calls += DrawCanvas();
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    return calls;
 }
 
 std::optional<glm::ivec2> GlesRenderer::DrawnCorner(int x, int bottom, int width, int height) {

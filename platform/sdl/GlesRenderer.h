@@ -89,9 +89,12 @@ private:
     // be drawn whole.
     bool FindDamage(const engine::RenderFrame& frame, const engine::Viewport& viewport, glm::ivec2 drawable);
     void NoteTextureChange(engine::TextureId texture);
-    // Clears the damaged tiles (cut to `inside`, the viewport) and lets only
-    // them through the stencil test, with the scissor around them all.
-    static void MaskDamage(engine::DamageGrid& damage, const engine::PixelRect& inside);
+    // The passes of a frame, into the target and viewport set up.
+    int DrawScene();
+    int DrawCanvas();
+    // Clears and draws only the damaged tiles (cut to `inside`, the
+    // viewport): a few rectangles one by one, more through a stencil mask.
+    int DrawDamage(engine::DamageGrid& damage, const engine::PixelRect& inside);
     engine::Image ReadWindow(int x, int bottom, int width, int height);
     // Where in the window a rectangle of the last drawn viewport begins
     // (its lower-left corner), with the last frame drawn again if the window
@@ -138,6 +141,9 @@ private:
     std::vector<engine::TextureId> changedTextures_;
     GlFrameStamp stamp_;
     bool remarkAfterRead_ = false;
+    // Up to this many damaged rectangles are drawn one by one.
+    static constexpr std::size_t kScissoredPasses = 4;
+    std::vector<engine::PixelRect> rects_;
     std::uint64_t textureUpdates_ = 0;
     // Warm-up pieces left, the next one last.
     std::vector<engine::RenderFrame> warmUp_;

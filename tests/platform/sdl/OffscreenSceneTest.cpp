@@ -428,8 +428,9 @@ TEST_F(OffscreenScene, WarmingUpDrawsNothingThatShows) {
 
 // A frame that differs from the last in a few places redraws only their
 // tiles, and the picture is the one drawing it whole gives: moved, faded,
-// recoloured and retextured things alike. A back buffer that lost what the
-// renderer drew into it is found out, and the frame drawn whole.
+// recoloured and retextured things alike, in a few places or scattered over
+// many. A back buffer that lost what the renderer drew into it is found
+// out, and the frame drawn whole.
 TEST_F(OffscreenScene, AFrameRedrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows) {
     Image stripes(2, 2, engine::PixelFormat::Rgba8);
     stripes.Fill({255, 255, 255, 255});
@@ -447,6 +448,15 @@ TEST_F(OffscreenScene, AFrameRedrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
     after.canvas[0].colour = {0.9f, 0.2f, 0.1f, 0.7f};
     Image yellow(1, 1, engine::PixelFormat::Rgb8);
     yellow.Fill({255, 255, 0, 255});
+    RenderFrame nudged;
+    nudged.CopyFrom(before);
+    nudged.canvas[0].rect.x += 3.0f;
+    RenderFrame speckled;
+    speckled.CopyFrom(before);
+    for (int i = 0; i < 9; ++i) {
+        const float at = 30.0f + 55.0f * static_cast<float>(i);
+        speckled.canvas.push_back({engine::kNoTexture, {at, at * 1.7f, 12, 12}, {0, 0, 1, 1}, {1, 1, 1, 0.5f}});
+    }
 
     const engine::Viewport& viewport = before.camera.viewport;
     const std::int64_t area = static_cast<std::int64_t>(viewport.width) * viewport.height;
@@ -482,6 +492,20 @@ TEST_F(OffscreenScene, AFrameRedrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows)
     Renderer().Draw(before);
     EXPECT_LT(Renderer().LastFrameStats().redrawnPixels, area / 4);
     EXPECT_TRUE(read().Pixels() == wholeBefore.Pixels());
+    platform_->Window().Swap();
+    Renderer().Draw(nudged);
+    EXPECT_LT(Renderer().LastFrameStats().redrawnPixels, area / 50);
+    const Image partlyNudged = read();
+    platform_->Window().Swap();
+    EXPECT_TRUE(partlyNudged.Pixels() == wholeOf(nudged).Pixels());
+    Renderer().Draw(before);
+    platform_->Window().Swap();
+    Renderer().Draw(speckled);
+    EXPECT_LT(Renderer().LastFrameStats().redrawnPixels, area / 4);
+    const Image partlySpeckled = read();
+    platform_->Window().Swap();
+    EXPECT_TRUE(partlySpeckled.Pixels() == wholeOf(speckled).Pixels());
+    Renderer().Draw(before);
     platform_->Window().Swap();
     glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
