@@ -118,6 +118,33 @@ const std::vector<PixelRect>& DamageGrid::Rects() {
     return rects_;
 }
 
+const std::vector<PixelRect>& DamageGrid::CoverWith(std::size_t most) {
+    Rects();
+    const auto area = [](const PixelRect& r) { return static_cast<std::int64_t>(r.Width()) * r.Height(); };
+    const auto around = [](const PixelRect& a, const PixelRect& b) {
+        return PixelRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    while (rects_.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t first = 0, second = 1;
+        std::int64_t least = -1;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+                const std::int64_t added = area(around(rects_[i], rects_[j])) - area(rects_[i]) - area(rects_[j]);
+                if (least < 0 || added < least) {
+                    least = added;
+                    first = i;
+                    second = j;
+                }
+            }
+        }
+        rects_[first] = around(rects_[first], rects_[second]);
+        rects_[second] = rects_.back();
+        rects_.pop_back();
+    }
+    for (const PixelRect& rect : rects_) Mark(rect);
+    return rects_;
+}
+
 std::int64_t DamageGrid::Pixels() const {
     std::int64_t pixels = 0;
     for (int row = 0; row < rows_; ++row) {

@@ -44,6 +44,11 @@ public:
     // The damaged tiles as few rectangles (runs of a row, with the rows below
     // that have the same run), cut to the window.
     const std::vector<PixelRect>& Rects();
+    // At most `most` rectangles over all the damage: Rects(), with the pair
+    // whose bounding box adds the least merged into it until few enough are
+    // left. The tiles they take in become damaged too, so a redraw of the
+    // rectangles draws whatever touches them. They may overlap.
+    const std::vector<PixelRect>& CoverWith(std::size_t most);
     // Pixels in damaged tiles, cut to the window.
     std::int64_t Pixels() const;
 

@@ -37,11 +37,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(SdlWindow& window, int sample
 }
 
 bool GlesRenderer::Init(std::string& error) {
-    GLint stencilBits = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
-                                          &stencilBits);
-    maskUsable_ = stencilBits > 0 && GlFrameStamp::Usable();
+    stampUsable_ = GlFrameStamp::Usable();
     if (samples_ == kAutomaticSamples) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name != nullptr ? name : "";
@@ -127,6 +123,7 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     if (warmingUp) DrawWarmUpPiece(drawable);
     const bool partial = FindDamage(frame, viewport, drawable) && !warmingUp;
     if (partial) {
+        passes_ = grid_.CoverWith(kPasses);
         damage_.KeepTouching(frame, viewport, grid_, kept_);
         batcher_.Build(kept_);
     } else {
@@ -140,14 +137,14 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     last_.clearColour = frame.clearColour;
     last_.barColour = frame.barColour;
     lastViewport_ = viewport;
-    const int calls = partial && !grid_.Any() ? 0 : DrawUploaded(drawable, partial ? &grid_ : nullptr);
+    const int calls = partial && !grid_.Any() ? 0 : DrawUploaded(drawable, partial);
     drawnBeforeSwap_ = window_.SwapCount();
     stats_ = batcher_.Stats();
     // The calls actually made, so a test comparing them with the batcher's
     // count would catch a pass that draws more than it should.
     stats_.drawCalls = calls;
     stats_.redrawnPixels = partial ? grid_.Pixels() : static_cast<std::int64_t>(viewport.width) * viewport.height;
-    if (maskUsable_) stamp_.Mark(frame.barColour);
+    if (stampUsable_) stamp_.Mark(frame.barColour);
     shown_.CopyFrom(frame);
     shownKnown_ = true;
     shownDrawable_ = drawable;
@@ -162,7 +159,7 @@ bool GlesRenderer::FindDamage(const engine::RenderFrame& frame, const engine::Vi
     const bool comparable = shownKnown_ && drawable == shownDrawable_ &&
                             damage_.Mark(shown_, frame, changedTextures_, viewport, own);
     if (!comparable) own.MarkAll();
-    if (!partialRedraw_ || !maskUsable_ || samples_ > 0 || own.All()) return false;
+    if (!partialRedraw_ || !stampUsable_ || samples_ > 0 || own.All()) return false;
     // The back buffer holds the frame drawn `age` frames ago: it has not seen
     // the changes of the frames since.
     const int age = stamp_.Age();
@@ -203,7 +200,7 @@ void GlesRenderer::DrawWarmUpPiece(glm::ivec2 drawable) {
     warmUp_.pop_back();
 }
 
-int GlesRenderer::DrawUploaded(glm::ivec2 drawable, engine::DamageGrid* damage) {
+int GlesRenderer::DrawUploaded(glm::ivec2 drawable, bool damagedOnly) {
     const engine::Viewport& viewport = lastViewport_;
     // GL counts rows from the bottom, the viewport from the top.
     const int bottom = drawable.y - (viewport.y + viewport.height);
@@ -217,9 +214,9 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable, engine::DamageGrid* damage) 
     const glm::vec4& clear = last_.clearColour;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearDepthf(1.0f);
-    if (damage != nullptr) {
+    if (damagedOnly) {
         glViewport(viewport.x, bottom, viewport.width, viewport.height);
-        return DrawDamage(*damage, {viewport.x, bottom, viewport.x + viewport.width, bottom + viewport.height});
+        return DrawDamage({viewport.x, bottom, viewport.x + viewport.width, bottom + viewport.height});
     }
     if (letterboxed) {
         glViewport(0, 0, drawable.x, drawable.y);
@@ -290,50 +287,20 @@ int GlesRenderer::DrawCanvas() {
     return calls;
 }
 
-int GlesRenderer::DrawDamage(engine::DamageGrid& damage, const engine::PixelRect& inside) {
-    const auto cut = [&inside](const engine::PixelRect& r) {
-        return engine::PixelRect{std::max(r.x0, inside.x0), std::max(r.y0, inside.y0), std::min(r.x1, inside.x1),
-                                 std::min(r.y1, inside.y1)};
-    };
-    rects_.clear();
-    for (const engine::PixelRect& rect : damage.Rects()) {
-        const engine::PixelRect part = cut(rect);
-        if (!part.Empty()) rects_.push_back(part);
-    }
+int GlesRenderer::DrawDamage(const engine::PixelRect& inside) {
+    // Each rectangle is cleared and drawn on its own, and the rasteriser
+    // does not even look at the tiles around it.
     glEnable(GL_SCISSOR_TEST);
     int calls = 0;
-    if (rects_.size() <= kScissoredPasses) {
-        // A few rectangles: each is cleared and drawn on its own, and the
-        // rasteriser does not even look at the tiles between them.
-        for (const engine::PixelRect& rect : rects_) {
-            glScissor(rect.x0, rect.y0, rect.Width(), rect.Height());
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            calls += DrawScene();
-            calls += DrawCanvas();
-        }
-        glDisable(GL_SCISSOR_TEST);
-        return calls;
+    for (const engine::PixelRect& rect : passes_) {
+        const engine::PixelRect part{std::max(rect.x0, inside.x0), std::max(rect.y0, inside.y0),
+                                     std::min(rect.x1, inside.x1), std::min(rect.y1, inside.y1)};
+        if (part.Empty()) continue;
+        glScissor(part.x0, part.y0, part.Width(), part.Height());
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        calls += DrawScene();
+        calls += DrawCanvas();
     }
-    // Many: the damaged rectangles are cleared and marked in the stencil
-    // buffer, and one pass around them all draws through that mask.
-    const engine::PixelRect bounds = cut(damage.Bounds());
-    glScissor(bounds.x0, bounds.y0, bounds.Width(), bounds.Height());
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glClearStencil(1);
-    for (const engine::PixelRect& rect : rects_) {
-        glScissor(rect.x0, rect.y0, rect.Width(), rect.Height());
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
-    glScissor(bounds.x0, bounds.y0, bounds.Width(), bounds.Height());
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilMask(0);
-    calls += DrawScene();
-    calls += DrawCanvas();
-    glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     return calls;
 }
@@ -350,7 +317,7 @@ std::optional<glm::ivec2> GlesRenderer::DrawnCorner(int x, int bottom, int width
     const int viewportBottom = drawable.y - (lastViewport_.y + lastViewport_.height);
     const glm::ivec2 corner(lastViewport_.x + x, viewportBottom + bottom);
     // The frame's mark hides the true bottom-left pixel.
-    const bool overMark = maskUsable_ && corner == glm::ivec2(0);
+    const bool overMark = stampUsable_ && corner == glm::ivec2(0);
     if (drawnBeforeSwap_ != window_.SwapCount() || overMark) {
         // What was uploaded may be only the part redrawn: the frame goes
         // again whole, and the back buffer then holds it.
@@ -359,7 +326,7 @@ std::optional<glm::ivec2> GlesRenderer::DrawnCorner(int x, int bottom, int width
         quadPass_.Upload(batcher_);
         DrawUploaded(drawable);
         drawnBeforeSwap_ = window_.SwapCount();
-        remarkAfterRead_ = maskUsable_;
+        remarkAfterRead_ = stampUsable_;
     }
     return corner;
 }

@@ -29,10 +29,10 @@
 //
 // Without multisampling, a frame redraws only the tiles where it differs
 // from the frames the back buffer has not seen (FrameDamage), when the back
-// buffer is known to hold one of the last frames (GlFrameStamp): the
-// damaged tiles are cleared and marked in the stencil buffer, and what
-// touches them is drawn again through that mask. Anything else draws the
-// frame whole.
+// buffer is known to hold one of the last frames (GlFrameStamp): a few
+// rectangles over the damaged tiles are cleared, and what touches them is
+// drawn again, each rectangle under a scissor of its own. Anything else
+// draws the frame whole.
 class GlesRenderer final : public engine::Renderer {
 public:
     // Multisampling on a GPU, none on software GL (llvmpipe), where 4 samples
@@ -83,8 +83,8 @@ private:
     bool Init(std::string& error);
     // Draws what the batcher holds (uploaded already) with the last frame's
     // camera, light and colours; returns the draw calls made.
-    // With damage, only its tiles are drawn, through the stencil mask.
-    int DrawUploaded(glm::ivec2 drawable, engine::DamageGrid* damage = nullptr);
+    // With damagedOnly, only the rectangles over the damage (passes_).
+    int DrawUploaded(glm::ivec2 drawable, bool damagedOnly = false);
     // The tiles the next frame must draw (into grid_), or false when it must
     // be drawn whole.
     bool FindDamage(const engine::RenderFrame& frame, const engine::Viewport& viewport, glm::ivec2 drawable);
@@ -92,9 +92,9 @@ private:
     // The passes of a frame, into the target and viewport set up.
     int DrawScene();
     int DrawCanvas();
-    // Clears and draws only the damaged tiles (cut to `inside`, the
-    // viewport): a few rectangles one by one, more through a stencil mask.
-    int DrawDamage(engine::DamageGrid& damage, const engine::PixelRect& inside);
+    // Clears and draws only the rectangles over the damage (cut to
+    // `inside`, the viewport), one by one.
+    int DrawDamage(const engine::PixelRect& inside);
     engine::Image ReadWindow(int x, int bottom, int width, int height);
     // Where in the window a rectangle of the last drawn viewport begins
     // (its lower-left corner), with the last frame drawn again if the window
@@ -129,7 +129,7 @@ private:
     // and textures whose pixels changed since the last frame.
     static constexpr std::size_t kHistory = 4;
     bool partialRedraw_ = true;
-    bool maskUsable_ = false;
+    bool stampUsable_ = false;
     bool shownKnown_ = false;
     glm::ivec2 shownDrawable_{0};
     engine::RenderFrame shown_;
@@ -141,9 +141,10 @@ private:
     std::vector<engine::TextureId> changedTextures_;
     GlFrameStamp stamp_;
     bool remarkAfterRead_ = false;
-    // Up to this many damaged rectangles are drawn one by one.
-    static constexpr std::size_t kScissoredPasses = 4;
-    std::vector<engine::PixelRect> rects_;
+    // The damage is covered by this many rectangles at most, each drawn in
+    // a pass of its own.
+    static constexpr std::size_t kPasses = 4;
+    std::vector<engine::PixelRect> passes_;
     std::uint64_t textureUpdates_ = 0;
     // Warm-up pieces left, the next one last.
     std::vector<engine::RenderFrame> warmUp_;

@@ -132,12 +132,6 @@ void SdlWindow::StopVideo() {
 }
 
 bool SdlWindow::MakeWindowAndContext(bool hidden, std::string& error) {
-    // The renderer masks what it redraws with the stencil buffer; a driver
-    // without one still gets a window, drawn whole every frame.
-    return MakeWindowAndContext(hidden, 8, error) || MakeWindowAndContext(hidden, 0, error);
-}
-
-bool SdlWindow::MakeWindowAndContext(bool hidden, int stencilBits, std::string& error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -149,7 +143,6 @@ bool SdlWindow::MakeWindowAndContext(bool hidden, int stencilBits, std::string& 
     // The renderer draws the board straight into the window's framebuffer,
     // which needs depth; multisampling, where used, has a target of its own.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (hidden) {

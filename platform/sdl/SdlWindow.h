@@ -65,7 +65,6 @@ private:
     bool StartVideo(bool offscreenDriver, std::string& error);
     void StopVideo();
     bool MakeWindowAndContext(bool hidden, std::string& error);
-    bool MakeWindowAndContext(bool hidden, int stencilBits, std::string& error);
     // The display's refresh rate, 60 when it does not say.
     int DisplayRate() const;
     // Where a new window goes: the asked place when a display shows enough

@@ -78,3 +78,41 @@ TEST(DamageGrid, RectanglesCoverExactlyTheDamagedTilesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// However scattered the damage, a few rectangles cover all of it, and what
+// they take in besides counts as damaged from then on.
+TEST(DamageGrid, AFewRectanglesCoverScatteredDamage) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 50; ++round) {
+        DamageGrid grid;
+        grid.Reset({540, 960});
+        for (int m = 0; m < 3 + static_cast<int>(random() % 20); ++m) {
+            const int x = static_cast<int>(random() % 540), y = static_cast<int>(random() % 960);
+            grid.Mark({x, y, x + 1 + static_cast<int>(random() % 60), y + 1 + static_cast<int>(random() % 60)});
+        }
+        std::vector<PixelRect> damaged;
+        for (int y = 0; y < 960; y += kTile)
+            for (int x = 0; x < 540; x += kTile)
+                if (grid.Touches({x, y, x + 1, y + 1})) damaged.push_back({x, y, x + 1, y + 1});
+        const std::int64_t before = grid.Pixels();
+        const std::vector<PixelRect> cover = grid.CoverWith(4);
+        ASSERT_LE(cover.size(), 4u);
+        ASSERT_GE(cover.size(), 1u);
+        for (const PixelRect& tile : damaged) {
+            bool inside = false;
+            for (const PixelRect& r : cover) inside = inside || (tile.x0 >= r.x0 && tile.x0 < r.x1 && tile.y0 >= r.y0 && tile.y0 < r.y1);
+            ASSERT_TRUE(inside) << "round " << round << ": a damaged tile left out at " << tile.x0 << "," << tile.y0;
+        }
+        std::int64_t covered = 0;
+        for (const PixelRect& r : cover) {
+            covered += static_cast<std::int64_t>(r.Width()) * r.Height();
+            EXPECT_TRUE(grid.Touches({r.x0, r.y0, r.x0 + 1, r.y0 + 1}) && grid.Touches({r.x1 - 1, r.y1 - 1, r.x1, r.y1}));
+        }
+        EXPECT_GE(grid.Pixels(), before);
+        EXPECT_LE(grid.Pixels(), covered);
+    }
+}
+
+}  // namespace
