@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures the CPU the game takes in a 540x960 window: user plus system time
-# of the whole process (all its threads), from /proc, scaled to 10 s. The
+# of the whole process (all its threads), from /proc, scaled to 10 s, and
+# of its main thread alone (the game, gathering the frame, and what the GL
+# driver does there before its rasteriser threads take over). The
 # mode says what the window shows while it is measured:
 #   play   the autopilot playing, from 1 s after the game begins
 #   pause  a game paused (the P key, sent with xdotool), from 1 s after
@@ -74,9 +76,11 @@ await() {
   echo "window-cpu: the game did not say '$1' within a minute" >&2
   exit 1
 }
-cpu() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
+# User plus system ticks of the process and of its main thread.
+cpu() { awk '{ printf "%d ", $14 + $15 }' "/proc/$game/stat" "/proc/$game/task/$game/stat"; }
 
-# One run of program number $1: appends its CPU seconds per 10 s to its file.
+# One run of program number $1: appends its CPU seconds per 10 s, the whole
+# process's and the main thread's, to its file.
 measure() {
   local index=$1 before after window
   rm -rf "$scratch/data"
@@ -108,7 +112,8 @@ measure() {
   wait "$game" 2>/dev/null || true
   game=
   awk -v ticks="$(getconf CLK_TCK)" -v b="$before" -v a="$after" -v s="$seconds" \
-    'BEGIN { printf "%.3f\n", (a - b) / ticks * 10 / s }' >>"$scratch/cpu$index"
+    'BEGIN { split(b, x, " "); split(a, y, " "); f = 10 / s / ticks
+             printf "%.3f %.3f\n", (y[1] - x[1]) * f, (y[2] - x[2]) * f }' >>"$scratch/cpu$index"
 }
 
 for _ in $(seq "$runs"); do
@@ -116,8 +121,13 @@ for _ in $(seq "$runs"); do
 done
 echo "$mode: CPU seconds per 10 s, $runs runs each, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for index in "${!programs[@]}"; do
-  sort -n "$scratch/cpu$index" | awk -v name="${programs[$index]}" -v all="$(tr '\n' ' ' <"$scratch/cpu$index")" '
-    { v[NR] = $1 }
-    END { median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-          printf "%s: median %.3f  (runs in order: %s)\n", name, median, all }'
+  echo "${programs[$index]}"
+  for column in 1 2; do
+    what=$([ $column = 1 ] && echo "process    " || echo "main thread")
+    cut -d' ' -f$column "$scratch/cpu$index" | sort -n | awk -v what="$what" \
+      -v all="$(cut -d' ' -f$column "$scratch/cpu$index" | tr '\n' ' ')" '
+      { v[NR] = $1 }
+      END { median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "  %s median %.3f  (runs in order: %s)\n", what, median, all }'
+  done
 done
