@@ -333,7 +333,7 @@ void Engine::DestroyNow(SceneObject& root) {
         object->transform_.children_.clear();
         object->transform_.parent_ = nullptr;
         objects.erase(found);
-        scene.ForgetDrawings();
+        scene.NoteContentsChange();
     }
 }
 
@@ -345,8 +345,8 @@ void Engine::MoveToScene(SceneObject& object, Scene& scene) {
     scene.objects_.push_back(std::move(*found));
     from.objects_.erase(found);
     object.scene_ = &scene;
-    from.ForgetDrawings();
-    scene.ForgetDrawings();
+    from.NoteContentsChange();
+    scene.NoteContentsChange();
     for (Transform* child : object.GetTransform().Children()) MoveToScene(child->Owner(), scene);
 }
 

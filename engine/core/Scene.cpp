@@ -14,7 +14,7 @@ std::vector<SceneObject*> Scene::Roots() const {
 }
 
 const std::vector<SceneDrawing>& Scene::Drawings() const {
-    if (drawingsListed_) return drawings_;
+    if (drawingsStamp_ == contentsStamp_) return drawings_;
     drawings_.clear();
     for (const auto& object : objects_) {
         for (const auto& component : object->Components()) {
@@ -24,7 +24,7 @@ const std::vector<SceneDrawing>& Scene::Drawings() const {
                 drawings_.push_back({object.get(), nullptr, sprite});
         }
     }
-    drawingsListed_ = true;
+    drawingsStamp_ = contentsStamp_;
     return drawings_;
 }
 

@@ -2,9 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ModelRenderer.h"
 #include "engine/core/RigidBody.h"
-#include "engine/core/SpriteRenderer.h"
 
 namespace engine {
 
@@ -26,7 +24,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
         transform_.MarkChanged();
     }
     components_.push_back(std::move(component));
-    if (dynamic_cast<ModelRenderer*>(&added) || dynamic_cast<SpriteRenderer*>(&added)) scene_->ForgetDrawings();
+    scene_->NoteContentsChange();
     engine_.physics_.OnComponentAdded(added);
     auto* behaviour = dynamic_cast<Behaviour*>(&added);
     if (!behaviour) return;
