@@ -108,6 +108,10 @@ measure() {
   before=$(cpu)
   sleep "$seconds"
   after=$(cpu)
+  if [ "$mode" = play ] && grep -q "^zorbly: paused" "$scratch/console"; then
+    echo "window-cpu: the game paused by itself (did the window lose the focus?)" >&2
+    exit 1
+  fi
   kill "$game"
   wait "$game" 2>/dev/null || true
   game=
