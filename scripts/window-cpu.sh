@@ -12,7 +12,7 @@
 # Each program given (default: the build's zorbly) is run RUNS times, in turn
 # (A B A B ...); every run's figure is printed, then the median per program.
 # Uses the X display in DISPLAY, or starts a virtual one (Xvfb) if unset.
-# Sound goes to SDL's dummy driver.
+# Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise.
 #
 #   scripts/window-cpu.sh [-n RUNS] [-s SECONDS] MODE [PROGRAM ...]
 set -euo pipefail
@@ -85,7 +85,7 @@ measure() {
   local index=$1 before after window
   rm -rf "$scratch/data"
   mkdir "$scratch/data"
-  SDL_AUDIODRIVER=dummy "${programs[$index]}" --window 540x960 --data-dir "$scratch/data" --seed 3 \
+  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "${programs[$index]}" --window 540x960 --data-dir "$scratch/data" --seed 3 \
     "${launch[@]}" >"$scratch/console" 2>/dev/null &
   game=$!
   case "$mode" in
