@@ -14,6 +14,6 @@ for b in "$build"/bench_*; do
 done
 if [ -x "$build/bench_app" ]; then
   echo "== bench_app on two cores"
-  taskset -c 0,1 env LP_NUM_THREADS=2 "$build/bench_app" --benchmark_filter=BM_FrameRatios \
+  taskset -c 0,1 env LP_NUM_THREADS=2 "$build/bench_app" --benchmark_filter=FrameRatios \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 fi

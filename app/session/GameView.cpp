@@ -34,8 +34,13 @@ void GameView::SetViewport(const engine::Viewport& viewport) {
     session_.SetViewport(viewport);
 }
 
+void GameView::ForgetShownFrame() {
+    shown_.Forget();
+    renderer_.ForgetPicture();
+}
+
 void GameView::SetWindowVisible(bool visible) {
-    if (visible && !windowVisible_) shown_.Forget();
+    if (visible && !windowVisible_) ForgetShownFrame();
     windowVisible_ = visible;
 }
 
@@ -54,7 +59,11 @@ void GameView::Draw() {
     canvas_.Collect(session_.Engine(), frame_);
     // Collecting may have rasterised texts into textures, so they are counted after.
     const std::uint64_t textureUpdates = renderer_.TextureUpdates();
-    if (!alwaysDraw_ && !shown_.ShowsSomethingNew(frame_, textureUpdates)) return;
+    if (alwaysDraw_) {
+        renderer_.ForgetPicture();
+    } else if (!shown_.ShowsSomethingNew(frame_, textureUpdates)) {
+        return;
+    }
     renderer_.Draw(frame_);
     shown_.Remember(frame_, textureUpdates);
     drewLastFrame_ = true;

@@ -36,10 +36,10 @@ public:
     bool DrewLastFrame() const { return drewLastFrame_; }
     // Called when the window's picture was lost (uncovered, resized, shown
     // again): the next frame is drawn whatever it holds.
-    void ForgetShownFrame() { shown_.Forget(); }
+    void ForgetShownFrame();
     // Called every frame with whether the window can be seen.
     void SetWindowVisible(bool visible);
-    // Draws every frame, new or not (benchmarks timing the drawing).
+    // Draws every frame whole, new or not (benchmarks timing the drawing).
     void SetAlwaysDraw(bool always) { alwaysDraw_ = always; }
     // The top three quarters of the last drawn frame, as RGB rows top to bottom.
     engine::Image ReadBoard();

@@ -1,6 +1,7 @@
 // The game drawn offscreen against a plain program's clear-and-swap of a
 // window of the same size: a full game frame (300-node snake, a full layout,
-// the score canvas) and its parts, the goals' ratios (the renderer's bare
+// the score canvas, drawn whole) and its parts, frames of a game the
+// autopilot plays (redrawn where they changed), the goals' ratios (the renderer's bare
 // frame and the game frame to the plain frame, in wall and processor time,
 // and the game-over frame with its capture), the start-up to the first drawn
 // frame (offscreen; scripts/startup-bench.sh times it in a real window), and
@@ -31,6 +32,7 @@
 #include "bench/app/FrameClock.h"
 #include "bench/app/PeakMemoryProbe.h"
 #include "bench/app/PlainFrame.h"
+#include "bench/app/PlayedGame.h"
 #include "content/art/ScreenArt.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
@@ -175,6 +177,43 @@ void BM_FrameRatios(benchmark::State& state) {
     CountCores(state);
 }
 BENCHMARK(BM_FrameRatios)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Frames of a game the autopilot plays, drawn as a window draws them (each
+// redrawn where it changed), against the plain frame in the same run, in
+// blocks taken in turn; a game that ends is started again between blocks.
+void BM_PlayedFrameRatios(benchmark::State& state) {
+    constexpr int kBlock = 30;
+    PlayedGame game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    const PlainFrame plain(game.rig->Window());
+    const double viewport = static_cast<double>(game.view->GetViewport().width) * game.view->GetViewport().height;
+    FrameCost plainCost, playedCost;
+    double redrawn = 0.0;
+    int drawn = 0;
+    for (auto _ : state) {
+        plainCost += TimeFrames([&] { plain.Draw(); }, kBlock);
+        playedCost += TimeFrames(
+            [&] {
+                game.Frame();
+                if (!game.view->DrewLastFrame()) return;
+                redrawn += static_cast<double>(game.rig->Renderer().LastFrameStats().redrawnPixels);
+                ++drawn;
+            },
+            kBlock);
+        state.PauseTiming();
+        game.StartAgainIfOver();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plainCost.wallMs / n;
+    state.counters["plain_cpu_ms"] = plainCost.cpuMs / n;
+    state.counters["played_ms"] = playedCost.wallMs / n;
+    state.counters["played_cpu_ms"] = playedCost.cpuMs / n;
+    state.counters["played_per_plain"] = playedCost.wallMs / plainCost.wallMs;
+    state.counters["played_cpu_per_plain"] = playedCost.cpuMs / plainCost.cpuMs;
+    state.counters["redrawn_share"] = drawn > 0 ? redrawn / drawn / viewport : 0.0;
+    CountCores(state);
+}
+BENCHMARK(BM_PlayedFrameRatios)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Peak resident memory of a drawn game against a bare window of the same
 // size, each measured in a process of its own.

@@ -30,8 +30,13 @@ public:
     virtual void UpdateTexture(TextureId texture, const Image& image) = 0;
     // Called when a texture is shown no more; the id is not handed out again.
     virtual void ReleaseTexture(TextureId texture) = 0;
-    // Called once per frame, in the frame's drawing step.
+    // Called once per frame, in the frame's drawing step. A renderer may
+    // draw only what changed since the frames the window still holds.
     virtual void Draw(const RenderFrame& frame) = 0;
+    // Called when the window's picture is lost or must be made anew (a
+    // window uncovered or shown again, a benchmark of whole frames): the
+    // next frame is drawn whole.
+    virtual void ForgetPicture() = 0;
     // Called after drawing (screen capture at the end of a frame): the
     // pixels of a rectangle of the last drawn frame's viewport as 8-bit RGB,
     // rows top to bottom. The rectangle's corner (x, bottom) is its

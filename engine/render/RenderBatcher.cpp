@@ -5,6 +5,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/render/QuadCorners.h"
+
 namespace engine {
 namespace {
 
@@ -123,16 +125,10 @@ void RenderBatcher::BuildMeshes(const RenderFrame& frame) {
 void RenderBatcher::BuildShadows(const RenderFrame& frame) {
     shadowBatches_.clear();
     for (const BlobShadow& shadow : frame.shadows) {
-        if (shadow.opacity < kInvisible || shadow.size.x <= 0.0f || shadow.size.y <= 0.0f ||
-            glm::dot(shadow.normal, shadow.normal) <= 0.0f) {
+        glm::vec3 corners[4];
+        if (shadow.opacity < kInvisible || !QuadCorners::OfShadow(shadow, corners)) {
             continue;
         }
-        const glm::vec3 n = glm::normalize(shadow.normal);
-        const glm::vec3 reference = std::abs(n.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
-        const glm::vec3 across = glm::normalize(glm::cross(n, reference)) * (shadow.size.x * 0.5f);
-        const glm::vec3 along = glm::normalize(glm::cross(n, across)) * (shadow.size.y * 0.5f);
-        const glm::vec3 corners[4] = {shadow.centre - across - along, shadow.centre + across - along,
-                                      shadow.centre + across + along, shadow.centre - across + along};
         Extend(shadowBatches_, kNoTexture, QuadCount());
         AddQuad(corners, {0.0f, 0.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, shadow.opacity});
     }
@@ -140,18 +136,13 @@ void RenderBatcher::BuildShadows(const RenderFrame& frame) {
 
 void RenderBatcher::BuildSprites(const RenderFrame& frame) {
     spriteBatches_.clear();
-    // The view matrix's rows are the camera's axes in the world.
-    const glm::mat4& view = frame.camera.view;
-    const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], view[1][0], view[2][0]));
-    const glm::vec3 up = glm::normalize(glm::vec3(view[0][1], view[1][1], view[2][1]));
+    const QuadCorners::SpriteAxes axes = QuadCorners::AxesOf(frame.camera);
     for (const WorldSprite& sprite : frame.sprites) {
         if (sprite.colour.a < kInvisible || sprite.size.x <= 0.0f || sprite.size.y <= 0.0f) {
             continue;
         }
-        const glm::vec3 x = right * (sprite.size.x * 0.5f);
-        const glm::vec3 y = up * (sprite.size.y * 0.5f);
-        const glm::vec3 corners[4] = {sprite.centre - x + y, sprite.centre + x + y, sprite.centre + x - y,
-                                      sprite.centre - x - y};
+        glm::vec3 corners[4];
+        QuadCorners::OfSprite(sprite, axes, corners);
         Extend(spriteBatches_, sprite.texture, QuadCount());
         AddQuad(corners, sprite.uv, sprite.colour);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace engine {
 
@@ -9,6 +10,9 @@ struct RenderStats {
     int shadows = 0;
     int sprites = 0;
     int canvasQuads = 0;
+    // Window pixels drawn again: the whole viewport, or the damaged tiles of
+    // a partial redraw (0 where nothing is drawn for real).
+    std::int64_t redrawnPixels = 0;
 };
 
 }  // namespace engine

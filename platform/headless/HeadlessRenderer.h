@@ -27,6 +27,7 @@ public:
     void UpdateTexture(engine::TextureId texture, const engine::Image& image) override;
     void ReleaseTexture(engine::TextureId texture) override;
     void Draw(const engine::RenderFrame& frame) override;
+    void ForgetPicture() override {}
     // Black images of the requested size: there are no pixels to read.
     engine::Image ReadPixels(int x, int bottom, int width, int height) override;
     engine::Image ReadPixelsRgba(int x, int bottom, int width, int height) override;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <GLES3/gl3.h>
+#include <glm/common.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/base/Log.h"
@@ -36,6 +37,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(SdlWindow& window, int sample
 }
 
 bool GlesRenderer::Init(std::string& error) {
+    stampUsable_ = GlFrameStamp::Usable();
     if (samples_ == kAutomaticSamples) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name != nullptr ? name : "";
@@ -58,7 +60,14 @@ engine::MeshId GlesRenderer::RegisterMesh(const engine::MeshData& mesh) {
         engine::Log::Error("Cannot register a mesh: " + problem);
         return engine::kNoMesh;
     }
-    return meshes_.Add(mesh);
+    const engine::MeshId id = meshes_.Add(mesh);
+    glm::vec3 low = mesh.positions.front(), high = mesh.positions.front();
+    for (const glm::vec3& p : mesh.positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    damage_.SetMeshBox(id, low, high);
+    return id;
 }
 
 engine::TextureId GlesRenderer::RegisterTexture(const engine::Image& image) {
@@ -67,6 +76,7 @@ engine::TextureId GlesRenderer::RegisterTexture(const engine::Image& image) {
     if (id == engine::kNoTexture) {
         engine::Log::Error("Cannot register a texture: " + error);
     }
+    NoteTextureChange(id);
     return id;
 }
 
@@ -76,11 +86,13 @@ engine::TextureId GlesRenderer::RegisterUnscaledTexture(const engine::Image& ima
     if (id == engine::kNoTexture) {
         engine::Log::Error("Cannot register a texture: " + error);
     }
+    NoteTextureChange(id);
     return id;
 }
 
 void GlesRenderer::UpdateTexture(engine::TextureId texture, const engine::Image& image) {
     ++textureUpdates_;
+    NoteTextureChange(texture);
     std::string error;
     if (!textures_.Update(texture, image, error)) {
         engine::Log::Error("Cannot update texture " + std::to_string(texture) + ": " + error);
@@ -89,6 +101,13 @@ void GlesRenderer::UpdateTexture(engine::TextureId texture, const engine::Image&
 
 void GlesRenderer::ReleaseTexture(engine::TextureId texture) {
     textures_.Release(texture);
+    NoteTextureChange(texture);
+}
+
+void GlesRenderer::NoteTextureChange(engine::TextureId texture) {
+    if (texture != engine::kNoTexture &&
+        std::find(changedTextures_.begin(), changedTextures_.end(), texture) == changedTextures_.end())
+        changedTextures_.push_back(texture);
 }
 
 void GlesRenderer::Draw(const engine::RenderFrame& frame) {
@@ -99,8 +118,17 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     if (viewport.Empty()) {
         return;
     }
-    if (!warmUp_.empty()) DrawWarmUpPiece(drawable);
-    batcher_.Build(frame);
+    // A warm-up piece leaves a pixel that only a whole frame clears.
+    const bool warmingUp = !warmUp_.empty();
+    if (warmingUp) DrawWarmUpPiece(drawable);
+    const bool partial = FindDamage(frame, viewport, drawable) && !warmingUp;
+    if (partial) {
+        passes_ = grid_.CoverWith(kPasses);
+        damage_.KeepTouching(frame, viewport, grid_, kept_);
+        batcher_.Build(kept_);
+    } else {
+        batcher_.Build(frame);
+    }
     meshPass_.Upload(batcher_);
     quadPass_.Upload(batcher_);
     last_.camera = frame.camera;
@@ -109,12 +137,38 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame) {
     last_.clearColour = frame.clearColour;
     last_.barColour = frame.barColour;
     lastViewport_ = viewport;
-    const int calls = DrawUploaded(drawable);
+    const int calls = partial && !grid_.Any() ? 0 : DrawUploaded(drawable, partial);
     drawnBeforeSwap_ = window_.SwapCount();
     stats_ = batcher_.Stats();
     // The calls actually made, so a test comparing them with the batcher's
     // count would catch a pass that draws more than it should.
     stats_.drawCalls = calls;
+    stats_.redrawnPixels = partial ? grid_.Pixels() : static_cast<std::int64_t>(viewport.width) * viewport.height;
+    if (stampUsable_) stamp_.Mark(frame.barColour);
+    shown_.CopyFrom(frame);
+    shownKnown_ = true;
+    shownDrawable_ = drawable;
+    changedTextures_.clear();
+}
+
+bool GlesRenderer::FindDamage(const engine::RenderFrame& frame, const engine::Viewport& viewport,
+                              glm::ivec2 drawable) {
+    ++drawn_;
+    engine::DamageGrid& own = history_[drawn_ % kHistory];
+    own.Reset(drawable);
+    const bool comparable = shownKnown_ && drawable == shownDrawable_ &&
+                            damage_.Mark(shown_, frame, changedTextures_, viewport, own);
+    if (!comparable) own.MarkAll();
+    if (!partialRedraw_ || !stampUsable_ || samples_ > 0 || own.All()) return false;
+    // The back buffer holds the frame drawn `age` frames ago: it has not seen
+    // the changes of the frames since.
+    const int age = stamp_.Age();
+    if (age < 1 || static_cast<std::size_t>(age) > kHistory) return false;
+    grid_ = own;
+    for (std::size_t back = 1; back < static_cast<std::size_t>(age); ++back) {
+        grid_.Add(history_[(drawn_ - back) % kHistory]);
+    }
+    return !grid_.All();
 }
 
 void GlesRenderer::StartWarmUp() {
@@ -146,7 +200,7 @@ void GlesRenderer::DrawWarmUpPiece(glm::ivec2 drawable) {
     warmUp_.pop_back();
 }
 
-int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
+int GlesRenderer::DrawUploaded(glm::ivec2 drawable, bool damagedOnly) {
     const engine::Viewport& viewport = lastViewport_;
     // GL counts rows from the bottom, the viewport from the top.
     const int bottom = drawable.y - (viewport.y + viewport.height);
@@ -157,10 +211,18 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const glm::vec4& clear = last_.clearColour;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClearDepthf(1.0f);
+    if (damagedOnly) {
+        glViewport(viewport.x, bottom, viewport.width, viewport.height);
+        return DrawDamage({viewport.x, bottom, viewport.x + viewport.width, bottom + viewport.height});
+    }
     if (letterboxed) {
         glViewport(0, 0, drawable.x, drawable.y);
         glClearColor(last_.barColour.r, last_.barColour.g, last_.barColour.b, last_.barColour.a);
         glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
     }
     const bool multisampled = target_.Prepare(drawable, samples_);
     if (multisampled) {
@@ -171,14 +233,21 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
         glScissor(viewport.x, bottom, viewport.width, viewport.height);
         glEnable(GL_SCISSOR_TEST);
     }
-    const glm::vec4& clear = last_.clearColour;
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClearDepthf(1.0f);
     // A frame of canvas alone (a loading screen, a bare frame) tests no depth.
     const bool depthTested = !batcher_.MeshBatches().empty() || !batcher_.ShadowBatches().empty() ||
                              !batcher_.SpriteBatches().empty();
     glClear(depthTested ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    int calls = DrawScene();
+    if (multisampled) {
+        target_.ResolveIntoWindow(viewport.x, bottom, viewport.width, viewport.height);
+        glViewport(viewport.x, bottom, viewport.width, viewport.height);
+    }
+    calls += DrawCanvas();
+    glDisable(GL_SCISSOR_TEST);
+    return calls;
+}
 
+int GlesRenderer::DrawScene() {
     // The board's camera is a mirror image of a right-handed one, which turns
     // counter-clockwise front faces clockwise on screen.
     const float handedness = glm::determinant(glm::mat3(last_.camera.projection * last_.camera.view));
@@ -187,6 +256,7 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     int calls = meshPass_.Draw(last_, batcher_, meshes_, false);
 
@@ -204,15 +274,33 @@ int GlesRenderer::DrawUploaded(glm::ivec2 drawable) {
     calls += meshPass_.Draw(last_, batcher_, meshes_, true);
     glDisable(GL_CULL_FACE);
     calls += quadPass_.DrawSprites(last_, batcher_, textures_);
+    return calls;
+}
 
-    if (multisampled) {
-        target_.ResolveIntoWindow(viewport.x, bottom, viewport.width, viewport.height);
-        glViewport(viewport.x, bottom, viewport.width, viewport.height);
-    }
+int GlesRenderer::DrawCanvas() {
     glDisable(GL_DEPTH_TEST);
-    calls += quadPass_.DrawCanvas(viewport.Size(), batcher_, textures_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const int calls = quadPass_.DrawCanvas(lastViewport_.Size(), batcher_, textures_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    return calls;
+}
+
+int GlesRenderer::DrawDamage(const engine::PixelRect& inside) {
+    // Each rectangle is cleared and drawn on its own, and the rasteriser
+    // does not even look at the tiles around it.
+    glEnable(GL_SCISSOR_TEST);
+    int calls = 0;
+    for (const engine::PixelRect& rect : passes_) {
+        const engine::PixelRect part{std::max(rect.x0, inside.x0), std::max(rect.y0, inside.y0),
+                                     std::min(rect.x1, inside.x1), std::min(rect.y1, inside.y1)};
+        if (part.Empty()) continue;
+        glScissor(part.x0, part.y0, part.Width(), part.Height());
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        calls += DrawScene();
+        calls += DrawCanvas();
+    }
     glDisable(GL_SCISSOR_TEST);
     return calls;
 }
@@ -226,17 +314,28 @@ std::optional<glm::ivec2> GlesRenderer::DrawnCorner(int x, int bottom, int width
         return std::nullopt;
     }
     const glm::ivec2 drawable = window_.DrawableSize();
-    if (drawnBeforeSwap_ != window_.SwapCount()) {
+    const int viewportBottom = drawable.y - (lastViewport_.y + lastViewport_.height);
+    const glm::ivec2 corner(lastViewport_.x + x, viewportBottom + bottom);
+    // The frame's mark hides the true bottom-left pixel.
+    const bool overMark = stampUsable_ && corner == glm::ivec2(0);
+    if (drawnBeforeSwap_ != window_.SwapCount() || overMark) {
+        // What was uploaded may be only the part redrawn: the frame goes
+        // again whole, and the back buffer then holds it.
+        batcher_.Build(shown_);
+        meshPass_.Upload(batcher_);
+        quadPass_.Upload(batcher_);
         DrawUploaded(drawable);
         drawnBeforeSwap_ = window_.SwapCount();
+        remarkAfterRead_ = stampUsable_;
     }
-    const int viewportBottom = drawable.y - (lastViewport_.y + lastViewport_.height);
-    return glm::ivec2(lastViewport_.x + x, viewportBottom + bottom);
+    return corner;
 }
 
 engine::Image GlesRenderer::ReadPixels(int x, int bottom, int width, int height) {
     const std::optional<glm::ivec2> corner = DrawnCorner(x, bottom, width, height);
-    return corner ? ReadWindow(corner->x, corner->y, width, height) : engine::Image();
+    engine::Image image = corner ? ReadWindow(corner->x, corner->y, width, height) : engine::Image();
+    RemarkAfterRead();
+    return image;
 }
 
 engine::Image GlesRenderer::ReadPixelsRgba(int x, int bottom, int width, int height) {
@@ -246,7 +345,13 @@ engine::Image GlesRenderer::ReadPixelsRgba(int x, int bottom, int width, int hei
     }
     engine::Image image(width, height, engine::PixelFormat::Rgba8);
     ReadInto(image.Pixels().data(), corner->x, corner->y, width, height);
+    RemarkAfterRead();
     return image;
+}
+
+void GlesRenderer::RemarkAfterRead() {
+    if (remarkAfterRead_) stamp_.Remark();
+    remarkAfterRead_ = false;
 }
 
 void GlesRenderer::ReadInto(std::uint8_t* pixels, int x, int bottom, int width, int height) {

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <set>
 
+#include "app/autoplay/Autopilot.h"
 #include "app/session/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/Window.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderStats.h"
 #include "game/core/GameManager.h"
@@ -69,9 +71,49 @@ TEST_F(OffscreenGame, TheFrameStaysWithinAFewDrawCalls) {
     // Walls, obstacles, the snake's parts and the ground: dozens of pieces
     // drawn with a handful of calls (the board alone, without the screens).
     GameManager::Instance()->Frame()->Owner().SetActive(false);
+    view->ForgetShownFrame();
     session->Advance(kFrame);
     const engine::RenderStats stats = rig->Renderer().LastFrameStats();
     EXPECT_GT(stats.meshInstances, 25);
     EXPECT_GT(stats.meshInstances, 2 * stats.drawCalls);
     EXPECT_LT(stats.drawCalls, 30);
+}
+
+// Through a game the autopilot plays (the snake turning and growing, fruit
+// and bombs coming and going, the score changing), then runs into a wall
+// (the game-over window coming in), every frame redrawn only where it
+// changed shows what drawing it whole shows.
+TEST_F(OffscreenGame, FramesRedrawnWhereTheyChangedShowWhatWholeFramesShow) {
+    GameView& shown = *view;
+    Autopilot pilot;
+    int compared = 0, partial = 0, comparedOver = 0;
+    for (int frame = 0; frame < 4000 && comparedOver < 8; ++frame) {
+        if (frame < 900) pilot.Drive(session->Engine(), kFrame);
+        session->Advance(kFrame);
+        if (!shown.DrewLastFrame()) continue;
+        partial += rig->Renderer().LastFrameStats().redrawnPixels < 540 * 960;
+        const bool over = GameManager::Instance()->gameState == GameState::GameOver;
+        if (frame % 37 == 0 || over) {
+            // All of it but the bottom row, which holds the frame's mark.
+            const auto read = [&] { return rig->Renderer().ReadPixels(0, 1, 540, 959); };
+            const engine::Image redrawn = read();
+            // The same frame again: the scene may have changed after its drawing step.
+            engine::RenderFrame same;
+            same.CopyFrom(shown.LastFrame());
+            rig->Renderer().ForgetPicture();
+            rig->Renderer().Draw(same);
+            const engine::Image whole = read();
+            ASSERT_EQ(redrawn.Pixels().size(), whole.Pixels().size());
+            int differing = 0;
+            for (std::size_t i = 0; i < whole.Pixels().size(); ++i)
+                differing += std::abs(int(whole.Pixels()[i]) - int(redrawn.Pixels()[i])) > 3;
+            EXPECT_EQ(differing, 0) << "frame " << frame;
+            ++compared;
+            comparedOver += over;
+        }
+        rig->Window().Swap();
+    }
+    EXPECT_GE(compared, 30);
+    EXPECT_EQ(comparedOver, 8) << "the game did not end, or its window did not come in";
+    EXPECT_GT(partial, 500) << "frames redrawn in part";
 }

@@ -425,3 +425,94 @@ TEST_F(OffscreenScene, WarmingUpDrawsNothingThatShows) {
         }
     }
 }
+
+// A frame that differs from the last in a few places redraws only their
+// tiles, and the picture is the one drawing it whole gives: moved, faded,
+// recoloured and retextured things alike, in a few places or scattered over
+// many. A back buffer that lost what the renderer drew into it is found
+// out, and the frame drawn whole.
+TEST_F(OffscreenScene, AFrameRedrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows) {
+    Image stripes(2, 2, engine::PixelFormat::Rgba8);
+    stripes.Fill({255, 255, 255, 255});
+    stripes.Set(0, 0, {255, 0, 0, 255});
+    const engine::TextureId texture = Renderer().RegisterTexture(stripes);
+    RenderFrame before = Scene();
+    before.shadows.push_back({{-1.2f, -2.0f, kBoard}, {1.0f, 1.0f}, 0.6f});
+    before.shadows.push_back({{1.2f, -2.0f, kBoard}, {1.0f, 1.0f}, 0.6f});
+    before.canvas.push_back({engine::kNoTexture, {20, 20, 120, 40}, {0, 0, 1, 1}, {0.2f, 0.2f, 0.8f, 0.7f}});
+    before.canvas.push_back({texture, {380, 860, 100, 60}});
+    RenderFrame after;
+    after.CopyFrom(before);
+    after.meshes[2].model = glm::translate(glm::mat4(1.0f), kBoxCentres[1] + glm::vec3(0.0f, -1.5f, 0.0f));
+    after.shadows[1].opacity = 0.2f;
+    after.canvas[0].colour = {0.9f, 0.2f, 0.1f, 0.7f};
+    Image yellow(1, 1, engine::PixelFormat::Rgb8);
+    yellow.Fill({255, 255, 0, 255});
+    RenderFrame nudged;
+    nudged.CopyFrom(before);
+    nudged.canvas[0].rect.x += 3.0f;
+    RenderFrame speckled;
+    speckled.CopyFrom(before);
+    for (int i = 0; i < 9; ++i) {
+        const float at = 30.0f + 55.0f * static_cast<float>(i);
+        speckled.canvas.push_back({engine::kNoTexture, {at, at * 1.7f, 12, 12}, {0, 0, 1, 1}, {1, 1, 1, 0.5f}});
+    }
+
+    const engine::Viewport& viewport = before.camera.viewport;
+    const std::int64_t area = static_cast<std::int64_t>(viewport.width) * viewport.height;
+    // Read before the swap and above the bottom row, which holds the frame's
+    // mark: what the drawing left, nothing drawn again for the reading.
+    const auto read = [&] { return Renderer().ReadPixels(0, 1, viewport.width, viewport.height - 1); };
+    const auto wholeOf = [&](const RenderFrame& frame) {
+        Renderer().ForgetPicture();
+        Renderer().Draw(frame);
+        EXPECT_EQ(Renderer().LastFrameStats().redrawnPixels, area);
+        Image image = read();
+        platform_->Window().Swap();
+        return image;
+    };
+
+    Renderer().UpdateTexture(texture, stripes);
+    const Image wholeBefore = wholeOf(before);
+    Renderer().UpdateTexture(texture, yellow);
+    const Image wholeAfter = wholeOf(after);
+
+    Renderer().UpdateTexture(texture, stripes);
+    wholeOf(before);
+    Renderer().UpdateTexture(texture, yellow);
+    Renderer().Draw(after);
+    const std::int64_t redrawn = Renderer().LastFrameStats().redrawnPixels;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, area / 4);
+    EXPECT_TRUE(read().Pixels() == wholeAfter.Pixels());
+    platform_->Window().Swap();
+
+    // Back again, partly: then the back buffer is lost.
+    Renderer().UpdateTexture(texture, stripes);
+    Renderer().Draw(before);
+    EXPECT_LT(Renderer().LastFrameStats().redrawnPixels, area / 4);
+    EXPECT_TRUE(read().Pixels() == wholeBefore.Pixels());
+    platform_->Window().Swap();
+    Renderer().Draw(nudged);
+    EXPECT_LT(Renderer().LastFrameStats().redrawnPixels, area / 50);
+    const Image partlyNudged = read();
+    platform_->Window().Swap();
+    EXPECT_TRUE(partlyNudged.Pixels() == wholeOf(nudged).Pixels());
+    Renderer().Draw(before);
+    platform_->Window().Swap();
+    Renderer().Draw(speckled);
+    EXPECT_LT(Renderer().LastFrameStats().redrawnPixels, area / 4);
+    const Image partlySpeckled = read();
+    platform_->Window().Swap();
+    EXPECT_TRUE(partlySpeckled.Pixels() == wholeOf(speckled).Pixels());
+    Renderer().Draw(before);
+    platform_->Window().Swap();
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Renderer().UpdateTexture(texture, yellow);
+    Renderer().Draw(after);
+    EXPECT_EQ(Renderer().LastFrameStats().redrawnPixels, area);
+    EXPECT_TRUE(read().Pixels() == wholeAfter.Pixels());
+    platform_->Window().Swap();
+    Renderer().ReleaseTexture(texture);
+}
