@@ -21,8 +21,8 @@ runs=1
 seconds=10
 while [ $# -gt 0 ]; do
   case "$1" in
-    -n) runs=$2; shift 2 ;;
-    -s) seconds=$2; shift 2 ;;
+    -n) runs=${2:-}; shift $(($# > 1 ? 2 : 1)) ;;
+    -s) seconds=${2:-}; shift $(($# > 1 ? 2 : 1)) ;;
     -*) echo "window-cpu: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
