@@ -11,6 +11,7 @@
 #include "app/session/InputMapper.h"
 #include "app/autoplay/MenuPilot.h"
 #include "app/session/PlatformRig.h"
+#include "app/session/PlayLog.h"
 #include "app/session/StartupReport.h"
 #include "app/session/WindowedLoop.h"
 #include "app/desktop/DesktopSettings.h"
@@ -133,13 +134,14 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     if (line.play || line.autoplay)
         out << ": playing in " << ToString(playArea) << " on " << ToString(playDifficulty)
             << (line.autoplay ? " (autopilot)" : "");
-    out << "\n";
+    out << std::endl;
 
     engine::Engine& engine = session.Engine();
     Autopilot pilot;
     MenuPilot menus(input.Presser());
     menus.Aim(playArea, playDifficulty);
     WindowedLoop loop(engine, rig->Window(), view);
+    PlayLog playLog(out);
     float lastFrame = 1.0f / 60.0f;
     GameManager* manager = GameManager::Instance();
     // --play goes into a game as soon as the title window is up.
@@ -161,6 +163,7 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
             pilot.Drive(engine, lastFrame);
         }
         lastFrame = loop.RunOnce(line.autoplay);
+        if (manager) playLog.See(manager->gameState);
         if (!warmUpStarted && view.DrewLastFrame() && rig->Renderer().LastFrameStats().drawCalls > 0) {
             rig->StartWarmUp();
             warmUpStarted = true;

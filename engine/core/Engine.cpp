@@ -326,12 +326,14 @@ void Engine::DestroyNow(SceneObject& root) {
     // Free children before parents are gone from under them.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         SceneObject* object = it->Raw();
-        auto& objects = object->scene_->objects_;
+        Scene& scene = *object->scene_;
+        auto& objects = scene.objects_;
         auto found = std::find_if(objects.begin(), objects.end(), [&](const auto& p) { return p.get() == object; });
         if (found == objects.end()) continue;
         object->transform_.children_.clear();
         object->transform_.parent_ = nullptr;
         objects.erase(found);
+        scene.NoteContentsChange();
     }
 }
 
@@ -343,6 +345,8 @@ void Engine::MoveToScene(SceneObject& object, Scene& scene) {
     scene.objects_.push_back(std::move(*found));
     from.objects_.erase(found);
     object.scene_ = &scene;
+    from.NoteContentsChange();
+    scene.NoteContentsChange();
     for (Transform* child : object.GetTransform().Children()) MoveToScene(child->Owner(), scene);
 }
 

@@ -37,35 +37,34 @@ TextureId SceneDrawer::TextTexture(const std::string& text, glm::vec2& aspect) {
 
 void SceneDrawer::Collect(const Engine& engine, RenderFrame& frame) {
     for (const auto& scene : engine.Scenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (!object->ActiveInHierarchy()) continue;
-            for (const auto& component : object->Components()) {
-                if (auto* model = dynamic_cast<const ModelRenderer*>(component.get())) {
-                    if (!model->Enabled()) continue;
-                    const glm::mat4 world = object->GetTransform().LocalToWorld();
-                    frame.AddModel(model->GetModel(), world, model->Tint());
-                    const glm::vec2 shadow = model->ShadowSize();
-                    if (shadow.x > 0.0f && shadow.y > 0.0f) {
-                        BlobShadow blob;
-                        const glm::vec3 at = object->GetTransform().Position();
-                        const glm::vec3 scale = object->GetTransform().LossyScale();
-                        // The board lies at the object's height; the disc sits a hair in front of it.
-                        blob.centre = glm::vec3(at.x + 0.04f, at.y - 0.05f, at.z - 0.001f);
-                        blob.size = shadow * glm::vec2(std::abs(scale.x), std::abs(scale.y));
-                        blob.opacity = 0.35f * model->Tint().a;
-                        frame.shadows.push_back(blob);
-                    }
-                } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
-                    if (!sprite->Enabled()) continue;
-                    WorldSprite drawn;
-                    glm::vec2 aspect(1.0f);
-                    drawn.texture = sprite->Text().empty() ? sprite->Texture() : TextTexture(sprite->Text(), aspect);
-                    const glm::vec3 scale = object->GetTransform().LossyScale();
-                    drawn.centre = object->GetTransform().Position();
-                    drawn.size = sprite->Size() * aspect * glm::vec2(scale.x, scale.y);
-                    drawn.colour = sprite->Color();
-                    frame.sprites.push_back(drawn);
+        for (const SceneDrawing& drawing : scene->Drawings()) {
+            const SceneObject& object = *drawing.object;
+            if (!object.ActiveInHierarchy()) continue;
+            if (const ModelRenderer* model = drawing.model) {
+                if (!model->Enabled()) continue;
+                const glm::mat4 world = object.GetTransform().LocalToWorld();
+                frame.AddModel(model->GetModel(), world, model->Tint());
+                const glm::vec2 shadow = model->ShadowSize();
+                if (shadow.x > 0.0f && shadow.y > 0.0f) {
+                    BlobShadow blob;
+                    const glm::vec3 at = object.GetTransform().Position();
+                    const glm::vec3 scale = object.GetTransform().LossyScale();
+                    // The board lies at the object's height; the disc sits a hair in front of it.
+                    blob.centre = glm::vec3(at.x + 0.04f, at.y - 0.05f, at.z - 0.001f);
+                    blob.size = shadow * glm::vec2(std::abs(scale.x), std::abs(scale.y));
+                    blob.opacity = 0.35f * model->Tint().a;
+                    frame.shadows.push_back(blob);
                 }
+            } else if (const SpriteRenderer* sprite = drawing.sprite) {
+                if (!sprite->Enabled()) continue;
+                WorldSprite drawn;
+                glm::vec2 aspect(1.0f);
+                drawn.texture = sprite->Text().empty() ? sprite->Texture() : TextTexture(sprite->Text(), aspect);
+                const glm::vec3 scale = object.GetTransform().LossyScale();
+                drawn.centre = object.GetTransform().Position();
+                drawn.size = sprite->Size() * aspect * glm::vec2(scale.x, scale.y);
+                drawn.colour = sprite->Color();
+                frame.sprites.push_back(drawn);
             }
         }
     }

@@ -24,6 +24,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
         transform_.MarkChanged();
     }
     components_.push_back(std::move(component));
+    scene_->NoteContentsChange();
     engine_.physics_.OnComponentAdded(added);
     auto* behaviour = dynamic_cast<Behaviour*>(&added);
     if (!behaviour) return;

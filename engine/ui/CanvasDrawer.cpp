@@ -17,7 +17,7 @@ CanvasDrawer::CanvasDrawer(Renderer& renderer, FontRasterizer* fonts)
 CanvasDrawer::~CanvasDrawer() = default;
 
 void CanvasDrawer::Collect(const Engine& engine, RenderFrame& frame) {
-    canvas_tree::ActiveCanvases(engine, canvases_);
+    list_.Active(engine, canvases_);
     bool prepared = false;
     for (Canvas* canvas : canvases_) {
         canvas->SetViewportSize(frame.camera.viewport.Size());

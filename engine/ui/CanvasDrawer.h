@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/ui/CanvasList.h"
 #include "engine/ui/ShapeTextures.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ private:
 
     ShapeTextures shapes_;
     std::shared_ptr<TextTextureStore> texts_;
+    CanvasList list_;
     std::vector<Canvas*> canvases_;
     std::vector<HiddenLabels> hidden_;
 };

@@ -23,7 +23,7 @@ Pressable* PressableAbove(const Graphic& graphic) {
 }  // namespace
 
 CanvasHit CanvasInput::Raycast(glm::vec2 position) {
-    canvas_tree::ActiveCanvases(engine_, canvases_);
+    list_.Active(engine_, canvases_);
     for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
         const auto* raycaster = (*canvas)->Owner().GetComponent<GraphicRaycaster>();
         if (!raycaster) continue;

@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/Viewport.h"
+#include "engine/ui/CanvasList.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ private:
     void End(int pointerId);
 
     Engine& engine_;
+    CanvasList list_;
     std::vector<Canvas*> canvases_;
     std::vector<Press> presses_;
 };

@@ -1,24 +1,6 @@
 #include "engine/ui/CanvasTree.h"
 
-#include "engine/core/Engine.h"
-
 namespace engine::canvas_tree {
-
-void ActiveCanvases(const Engine& engine, std::vector<Canvas*>& out) {
-    out.clear();
-    for (const auto& scene : engine.Scenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (!object->ActiveInHierarchy()) continue;
-            Canvas* canvas = object->GetComponent<Canvas>();
-            if (!canvas || !canvas->Enabled() || RootCanvasOf(*object) != canvas) continue;
-            // Insertion keeps equal sort orders in scene order and needs no
-            // scratch storage.
-            auto at = out.end();
-            while (at != out.begin() && (*(at - 1))->SortOrder() > canvas->SortOrder()) --at;
-            out.insert(at, canvas);
-        }
-    }
-}
 
 Canvas* RootCanvasOf(const SceneObject& object) {
     Canvas* root = nullptr;

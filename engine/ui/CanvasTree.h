@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class Engine;
-
 // What an element inherits from the elements above it.
 struct ElementState {
     LayoutFrame frame;
@@ -22,11 +20,6 @@ struct ElementState {
 // Walks of canvas trees, shared by drawing and hit-testing so that both see
 // the same elements in the same order.
 namespace canvas_tree {
-
-// The canvases that draw (active, enabled, not below another canvas), in
-// drawing order: ascending sort order, equal orders as the scenes hold them.
-// Fills `out`, reusing its storage.
-void ActiveCanvases(const Engine& engine, std::vector<Canvas*>& out);
 
 // The outermost canvas at or above the object, or null.
 Canvas* RootCanvasOf(const SceneObject& object);

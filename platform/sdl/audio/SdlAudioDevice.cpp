@@ -15,7 +15,11 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kBufferFrames = 1024;
+// Every buffer wakes the mixing thread and the sound server, music or not:
+// 2048 frames (46 ms) wake them half as often as 1024 did, which took about
+// 0.2 s of CPU per 10 s in the game and 0.5 s in the server with a window at
+// rest, for effects that start at most 23 ms later.
+constexpr int kBufferFrames = 2048;
 constexpr int kMixingChannels = 16;
 
 int MixVolume(float volume) {
