@@ -26,41 +26,54 @@ glm::mat4 Standing(const glm::mat4& place) {
     return place * glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(1, 0, 0));
 }
 
+glm::mat4 Sized(const glm::mat4& place, glm::vec3 size) { return glm::scale(place, size); }
+
+glm::vec4 Shade(glm::vec4 colour, float specular) { return {colour.r, colour.g, colour.b, specular}; }
+
+// A body node: a green dome with a small light one on its top, as one mesh
+// (white, full highlight: the shades hold the parts' own). Body nodes come by
+// the hundred and software drawing pays per instance as well as per
+// triangle. Seen from above, a dome looks like a whole sphere, and its base
+// never shows. The small dome comes first, so the part of the large one
+// under it fails the depth test instead of being lit and then covered.
+engine::MeshData NodeDomes() {
+    engine::MeshData mesh;
+    mesh.Append(P::Hemisphere(0.5f, 8, 2, false), Sized(Standing(At(0, 0, -0.23f)), glm::vec3(0.14f)),
+                Shade(Rgb(150, 222, 120), 0.3f));
+    mesh.Append(P::Hemisphere(0.5f, 10, 3, false), Sized(Standing(At(0, 0, -0.12f)), glm::vec3(0.3f)),
+                Shade(Rgb(86, 190, 80), 0.35f));
+    return mesh;
+}
+
 struct Meshes {
     engine::Renderer& r;
-    MeshId unitBox, unitSphere, nodeDome, smallSphere, smallDome, unitCylinder, unitCone, unitPyramid, unitCapsule;
+    MeshId unitBox, unitSphere, nodeDomes, smallSphere, unitCylinder, unitCone, unitPyramid, unitCapsule;
     explicit Meshes(engine::Renderer& renderer)
         : r(renderer),
           unitBox(r.RegisterMesh(P::Box(glm::vec3(1.0f)))),
           unitSphere(r.RegisterMesh(P::Sphere(0.5f, 14, 10))),
-          // Body nodes come by the hundred and software drawing pays per
-          // triangle: seen from above, a dome looks like a whole sphere, and
-          // its base never shows.
-          nodeDome(r.RegisterMesh(P::Hemisphere(0.5f, 10, 3, false))),
+          nodeDomes(r.RegisterMesh(NodeDomes())),
           smallSphere(r.RegisterMesh(P::Sphere(0.5f, 10, 6))),
-          smallDome(r.RegisterMesh(P::Hemisphere(0.5f, 8, 2, false))),
           unitCylinder(r.RegisterMesh(P::Cylinder(0.5f, 1.0f, 16))),
           unitCone(r.RegisterMesh(P::Cone(0.5f, 1.0f, 16))),
           unitPyramid(r.RegisterMesh(P::Pyramid(1.0f, 1.0f, 1.0f))),
           unitCapsule(r.RegisterMesh(P::Capsule(0.5f, 2.0f, 12, 4))) {}
 };
 
-glm::mat4 Sized(const glm::mat4& place, glm::vec3 size) { return glm::scale(place, size); }
-
 // A primitive standing on the board: its base at z = 0, rising to -height.
 glm::mat4 Upright(float x, float y, float height, glm::vec3 size) {
     return Sized(Standing(At(x, y, -height * 0.5f)), size);
 }
 
-Model Snake(const Meshes& m, bool head) {
+Model SnakeNode(const Meshes& m) {
     Model model;
-    const glm::vec4 green = head ? Rgb(64, 168, 72) : Rgb(86, 190, 80);
-    if (!head) {
-        model.Add(m.nodeDome, Sized(Standing(At(0, 0, -0.12f)), glm::vec3(0.3f)), Material::Lit(green, 0.35f));
-        model.Add(m.smallDome, Sized(Standing(At(0, 0, -0.23f)), glm::vec3(0.14f)), Material::Lit(Rgb(150, 222, 120), 0.3f));
-        return model;
-    }
-    model.Add(m.unitSphere, Sized(At(0, 0, -0.12f), glm::vec3(0.34f)), Material::Lit(green, 0.35f));
+    model.Add(m.nodeDomes, glm::mat4(1.0f), Material::Lit(glm::vec4(1.0f), 1.0f));
+    return model;
+}
+
+Model SnakeHead(const Meshes& m) {
+    Model model;
+    model.Add(m.unitSphere, Sized(At(0, 0, -0.12f), glm::vec3(0.34f)), Material::Lit(Rgb(64, 168, 72), 0.35f));
     // Eyes look along the head's local +X; the snake turns the head with its direction.
     for (float side : {-1.0f, 1.0f}) {
         model.Add(m.smallSphere, Sized(At(0.07f, side * 0.085f, -0.26f), glm::vec3(0.12f)),
@@ -235,8 +248,8 @@ void Looks::Build(engine::Renderer& renderer) {
     Meshes m(renderer);
     auto& lib = Library();
     lib.clear();
-    lib["SnakeHead"] = Snake(m, true);
-    lib["SnakeNode"] = Snake(m, false);
+    lib["SnakeHead"] = SnakeHead(m);
+    lib["SnakeNode"] = SnakeNode(m);
     lib["Fruit"] = Fruit(m);
     lib["Bomb"] = Bomb(m);
     lib["HitSpark"] = Spark(m, Rgb(255, 170, 60));

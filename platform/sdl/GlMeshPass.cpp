@@ -11,9 +11,12 @@ namespace {
 static_assert(sizeof(engine::InstanceData) == 24 * sizeof(float), "instances are uploaded as they are");
 
 // Per-instance attributes from location 3 on, matching InstanceData: four
-// columns of the matrix, the colour, and emissive + highlight strength.
+// columns of the matrix, the colour, and emissive + highlight strength. The
+// vertex's shade comes after them.
 constexpr GLuint kFirstInstanceAttribute = 3;
 constexpr GLuint kInstanceAttributes = 6;
+static_assert(GlMeshStore::kShade == kFirstInstanceAttribute + kInstanceAttributes,
+              "the vertex shader reads the shade right after the instance attributes");
 
 // What both vertex shaders take in: the vertex and its instance.
 const char* const kVertexInputs = R"(#version 300 es
@@ -25,6 +28,7 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColour;
 layout(location = 8) in vec4 iEmissive;
+layout(location = 9) in vec4 aShade;
 uniform mat4 uViewProjection;
 )";
 
@@ -48,8 +52,8 @@ void main() {
     // a surface seen from afar: it is found per corner, which spares every
     // pixel a normalisation.
     vHalfway = normalize(-uLightDirection + normalize(uEye - world.xyz));
-    vColour = iColour;
-    vEmissive = iEmissive;
+    vColour = vec4(iColour.rgb * aShade.rgb, iColour.a);
+    vEmissive = vec4(iEmissive.rgb, iEmissive.a * aShade.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -82,18 +86,19 @@ void main() {
 
 // Unlit surfaces have programs of their own: software GL runs both sides of
 // a branch for every pixel, so one program with an unlit switch made the
-// ground pay for lighting it never showed.
+// ground pay for lighting it never showed. Like the lit program, it works
+// at full precision, which software GL runs faster than medium.
 const char* const kUnlitVertexShader = R"(
 flat out vec4 vColour;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vColour = vec4(iColour.rgb + iEmissive.rgb, iColour.a);
+    vColour = vec4(iColour.rgb * aShade.rgb + iEmissive.rgb, iColour.a);
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kUnlitFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 flat in vec4 vColour;
 out vec4 fragColour;
 void main() {
@@ -123,6 +128,7 @@ bool GlMeshPass::Init(std::string& error) {
     ambient_ = program_.Uniform("uAmbient");
     eye_ = program_.Uniform("uEye");
     glGenBuffers(1, &instances_);
+    glVertexAttrib4f(GlMeshStore::kShade, 1.0f, 1.0f, 1.0f, 1.0f);
     return true;
 }
 

@@ -7,7 +7,8 @@
 #include "engine/render/RenderIds.h"
 
 // Uploaded meshes: one vertex array each, with interleaved position,
-// normal and texture coordinate, and 32-bit indices.
+// normal, texture coordinate and, for meshes that have them, shade, and
+// 32-bit indices.
 class GlMeshStore {
 public:
     struct Mesh {
@@ -21,6 +22,9 @@ public:
     static constexpr GLuint kPosition = 0;
     static constexpr GLuint kNormal = 1;
     static constexpr GLuint kUv = 2;
+    // Off in meshes without shades, which then read the constant the mesh
+    // pass sets, white.
+    static constexpr GLuint kShade = 9;
 
     GlMeshStore() = default;
     ~GlMeshStore();

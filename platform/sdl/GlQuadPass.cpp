@@ -26,9 +26,11 @@ void main() {
 // Each kind of quad has a program of its own: software GL runs both sides of
 // a branch for every pixel, so one program with a shadow switch made every
 // canvas pixel pay for the disc and every shadow pixel for a texture. A
-// quad's corners share one colour, so it is not interpolated.
+// quad's corners share one colour, so it is not interpolated. Both work at
+// full precision: software GL runs medium precision slower, not faster
+// (the shadows cost twice as much in it), and rounds no better.
 const char* const kTexturedFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 flat in vec4 vColour;
 uniform sampler2D uTexture;
@@ -39,7 +41,7 @@ void main() {
 )";
 
 const char* const kBlobFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 flat in vec4 vColour;
 out vec4 fragColour;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -205,6 +206,84 @@ TEST_F(OffscreenScene, BlobShadowsDarkenTheGroundSoftly) {
     EXPECT_LT(rim.r, ground.r * 0.97f);
     EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project(centre + glm::vec3(0.8f, 0.0f, 0.0f))), ground, 3.0f));
     EXPECT_EQ(Renderer().LastFrameStats().shadows, 1);
+}
+
+struct ShadeCase {
+    const char* name;
+    bool unlit;
+    glm::vec4 tint;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShadeCase& c) {
+    return out << c.name;
+}
+
+class OffscreenShades : public OffscreenScene, public testing::WithParamInterface<ShadeCase> {};
+
+// Two boxes of one mesh, one instance: each shows its own shade times the
+// instance's colour, and the scene's boxes without shades keep theirs.
+TEST_P(OffscreenShades, ColourEachPartOfOneInstance) {
+    const glm::vec4 shades[2] = {{1.0f, 0.5f, 0.25f, 0.0f}, {0.25f, 0.5f, 1.0f, 0.0f}};
+    const glm::vec3 centres[2] = {{-0.8f, -1.5f, kBoard - 0.3f}, {0.8f, -1.5f, kBoard - 0.3f}};
+    engine::MeshData pair;
+    for (int i = 0; i < 2; ++i) {
+        pair.Append(engine::Primitives::Box({0.6f, 0.6f, 0.6f}), glm::translate(glm::mat4(1.0f), centres[i]), shades[i]);
+    }
+    const engine::MeshId mesh = Renderer().RegisterMesh(pair);
+    ASSERT_NE(mesh, engine::kNoMesh);
+    RenderFrame frame = Scene();
+    const glm::vec4 white(1.0f);
+    frame.AddMesh(mesh, GetParam().unlit ? Material::Unlit(white) : Material::Lit(white, 1.0f), glm::mat4(1.0f),
+                  GetParam().tint);
+    const Image image = DrawAndRead(frame);
+    for (int i = 0; i < 2; ++i) {
+        const glm::vec3 colour = glm::vec3(shades[i]) * glm::vec3(GetParam().tint);
+        const glm::vec3 expected = GetParam().unlit ? colour * 255.0f : FacingColour(frame, colour);
+        const glm::vec3 front = centres[i] - glm::vec3(0.0f, 0.0f, 0.3f);
+        EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project(front)), expected, 6.0f)) << "part " << i;
+    }
+    const glm::vec3 front = kBoxCentres[2] - glm::vec3(0.0f, 0.0f, 0.3f);
+    EXPECT_TRUE(Near(PixelAt(image, frame.camera.Project(front)), FacingColour(frame, kBoxColours[2]), 6.0f))
+        << "a box without shades";
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, OffscreenShades,
+                         testing::Values(ShadeCase{"Lit", false, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                         ShadeCase{"LitAndTinted", false, {0.5f, 1.0f, 0.8f, 1.0f}},
+                                         ShadeCase{"Unlit", true, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                         ShadeCase{"UnlitAndTinted", true, {0.5f, 1.0f, 0.8f, 1.0f}}),
+                         [](const testing::TestParamInfo<ShadeCase>& info) { return info.param.name; });
+
+// The shade's alpha scales the highlight: of two glossy spheres in one mesh,
+// the one shaded without highlight stays at its diffuse brightness, while a
+// glossy sphere of a mesh without shades keeps its highlight.
+TEST_F(OffscreenScene, AShadeTakesTheHighlightOfItsPart) {
+    const glm::vec3 centres[3] = {{-1.2f, -1.5f, kBoard - 0.5f}, {0.0f, -1.5f, kBoard - 0.5f}, {1.2f, -1.5f, kBoard - 0.5f}};
+    const engine::MeshData sphere = engine::Primitives::Sphere(0.5f, 24, 16);
+    engine::MeshData pair;
+    pair.Append(sphere, glm::translate(glm::mat4(1.0f), centres[0]), glm::vec4(1.0f));
+    pair.Append(sphere, glm::translate(glm::mat4(1.0f), centres[1]), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    const engine::MeshId shaded = Renderer().RegisterMesh(pair);
+    const engine::MeshId plain = Renderer().RegisterMesh(sphere);
+    ASSERT_NE(shaded, engine::kNoMesh);
+    RenderFrame frame = Scene();
+    const glm::vec4 grey(0.4f, 0.4f, 0.4f, 1.0f);
+    frame.AddMesh(shaded, Material::Lit(grey, 1.0f), glm::mat4(1.0f));
+    frame.AddMesh(plain, Material::Lit(grey, 1.0f), glm::translate(glm::mat4(1.0f), centres[2]));
+    const Image image = DrawAndRead(frame);
+    int brightest[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 centre = frame.camera.Project(centres[i]);
+        for (int dy = -30; dy <= 30; ++dy) {
+            for (int dx = -30; dx <= 30; ++dx) {
+                brightest[i] = std::max<int>(brightest[i], image.At(int(centre.x) + dx, int(centre.y) + dy).r);
+            }
+        }
+    }
+    const float diffuseOnly = grey.r * (frame.light.ambient.r + frame.light.colour.r) * 255.0f;
+    EXPECT_GT(brightest[0], diffuseOnly + 60.0f) << "the glossy part shows a highlight";
+    EXPECT_LE(brightest[1], diffuseOnly + 3.0f) << "the part shaded without highlight shows none";
+    EXPECT_GT(brightest[2], diffuseOnly + 60.0f) << "a mesh without shades shows its highlight";
 }
 
 TEST_F(OffscreenScene, ThreeHundredInstancesAndALayoutTakeAHandfulOfDrawCalls) {
