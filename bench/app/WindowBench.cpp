@@ -77,6 +77,8 @@ void BM_BareFrame(benchmark::State& state) {
     engine::RenderFrame frame;
     frame.camera = GameView::BoardCamera(engine::Viewport::Letterbox(rig->Window().DrawableSize()));
     for (auto _ : state) {
+        // Drawn whole: an unchanged frame would otherwise draw nothing again.
+        rig->Renderer().ForgetPicture();
         rig->Renderer().Draw(frame);
         rig->Window().Swap();
         FinishDrawing();
@@ -145,6 +147,7 @@ void BM_FrameRatios(benchmark::State& state) {
     engine::RenderFrame bare;
     bare.camera = GameView::BoardCamera(engine::Viewport::Letterbox(game.rig->Window().DrawableSize()));
     const auto bareFrame = [&] {
+        game.rig->Renderer().ForgetPicture();
         game.rig->Renderer().Draw(bare);
         game.rig->Window().Swap();
     };
