@@ -19,13 +19,16 @@ void DamageGrid::MarkAll() {
     damaged_ = columns_ * rows_;
 }
 
+DamageGrid::TileRange DamageGrid::TilesUnder(const PixelRect& rect) const {
+    return {std::max(rect.x0, 0) / kTile, std::max(rect.y0, 0) / kTile,
+            std::min((std::min(rect.x1, size_.x) + kTile - 1) / kTile, columns_),
+            std::min((std::min(rect.y1, size_.y) + kTile - 1) / kTile, rows_)};
+}
+
 void DamageGrid::Mark(const PixelRect& rect) {
-    const int column0 = std::max(rect.x0, 0) / kTile;
-    const int row0 = std::max(rect.y0, 0) / kTile;
-    const int column1 = std::min((std::min(rect.x1, size_.x) + kTile - 1) / kTile, columns_);
-    const int row1 = std::min((std::min(rect.y1, size_.y) + kTile - 1) / kTile, rows_);
-    for (int row = row0; row < row1; ++row) {
-        for (int column = column0; column < column1; ++column) {
+    const TileRange tiles = TilesUnder(rect);
+    for (int row = tiles.row0; row < tiles.row1; ++row) {
+        for (int column = tiles.column0; column < tiles.column1; ++column) {
             std::uint8_t& tile = At(column, row);
             damaged_ += tile == 0;
             tile = 1;
@@ -47,12 +50,9 @@ void DamageGrid::Add(const DamageGrid& other) {
 
 bool DamageGrid::Touches(const PixelRect& rect) const {
     if (damaged_ == 0) return false;
-    const int column0 = std::max(rect.x0, 0) / kTile;
-    const int row0 = std::max(rect.y0, 0) / kTile;
-    const int column1 = std::min((std::min(rect.x1, size_.x) + kTile - 1) / kTile, columns_);
-    const int row1 = std::min((std::min(rect.y1, size_.y) + kTile - 1) / kTile, rows_);
-    for (int row = row0; row < row1; ++row) {
-        for (int column = column0; column < column1; ++column) {
+    const TileRange tiles = TilesUnder(rect);
+    for (int row = tiles.row0; row < tiles.row1; ++row) {
+        for (int column = tiles.column0; column < tiles.column1; ++column) {
             if (At(column, row) != 0) return true;
         }
     }

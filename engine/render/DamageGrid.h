@@ -56,6 +56,12 @@ private:
     std::uint8_t& At(int column, int row) { return tiles_[static_cast<std::size_t>(row * columns_ + column)]; }
     std::uint8_t At(int column, int row) const { return tiles_[static_cast<std::size_t>(row * columns_ + column)]; }
     PixelRect TileSpan(int column0, int row0, int column1, int row1) const;
+    // The tiles a rectangle lies over, cut to the grid: columns and rows
+    // from the first to just past the last.
+    struct TileRange {
+        int column0, row0, column1, row1;
+    };
+    TileRange TilesUnder(const PixelRect& rect) const;
 
     glm::ivec2 size_{0};
     int columns_ = 0;
