@@ -159,7 +159,7 @@ bool GlesRenderer::FindDamage(const engine::RenderFrame& frame, const engine::Vi
     const bool comparable = shownKnown_ && drawable == shownDrawable_ &&
                             damage_.Mark(shown_, frame, changedTextures_, viewport, own);
     if (!comparable) own.MarkAll();
-    if (!partialRedraw_ || !stampUsable_ || samples_ > 0 || own.All()) return false;
+    if (!stampUsable_ || samples_ > 0 || own.All()) return false;
     // The back buffer holds the frame drawn `age` frames ago: it has not seen
     // the changes of the frames since.
     const int age = stamp_.Age();

@@ -54,14 +54,11 @@ public:
     void Draw(const engine::RenderFrame& frame) override;
     void ForgetPicture() override { shownKnown_ = false; }
     // Reads the window's framebuffer. Once the window has swapped, what it
-    // holds is undefined, so the last frame is drawn again from what was
-    // uploaded for it before it is read.
+    // holds is undefined, so the last frame is drawn again whole before it
+    // is read.
     engine::Image ReadPixels(int x, int bottom, int width, int height) override;
     engine::Image ReadPixelsRgba(int x, int bottom, int width, int height) override;
     engine::RenderStats LastFrameStats() const override { return stats_; }
-    // Every frame drawn whole when off (a benchmark of the whole frame, or a
-    // driver whose swaps do strange things).
-    void SetPartialRedraw(bool on) { partialRedraw_ = on; }
     std::uint64_t TextureUpdates() const override { return textureUpdates_; }
 
     // Waits until the GPU has finished every frame asked of it, so a
@@ -128,7 +125,6 @@ private:
     // drawn_ % kHistory), this frame's tiles, the part of it drawn again,
     // and textures whose pixels changed since the last frame.
     static constexpr std::size_t kHistory = 4;
-    bool partialRedraw_ = true;
     bool stampUsable_ = false;
     bool shownKnown_ = false;
     glm::ivec2 shownDrawable_{0};
