@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/GlesRenderer.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/sdl/SdlFontRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
 

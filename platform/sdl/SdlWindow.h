@@ -7,6 +7,7 @@
 #include <SDL2/SDL_video.h>
 
 #include "engine/platform/Window.h"
+#include "platform/gles/GlSurface.h"
 #include "platform/sdl/FrameCap.h"
 #include "platform/sdl/SdlControllers.h"
 #include "platform/sdl/SdlEventTranslator.h"
@@ -20,7 +21,7 @@
 //    Where that driver cannot run, a hidden window on the default driver
 //    (a virtual X server, for one) takes its place, with a warning.
 // One SDL window exists at a time.
-class SdlWindow final : public engine::Window {
+class SdlWindow final : public engine::Window, public GlSurface {
 public:
     // nullptr, with the reason in `error`, when no window could be made.
     static std::unique_ptr<SdlWindow> Create(std::string_view backend, const engine::WindowOptions& options,
@@ -57,7 +58,7 @@ public:
     // Whether the display paces Swap (vsync on and accepted).
     bool HasVsync() const { return vsync_; }
     // Swaps so far; after one, the back buffer's pixels are undefined.
-    std::uint64_t SwapCount() const { return swaps_; }
+    std::uint64_t SwapCount() const override { return swaps_; }
 
 private:
     SdlWindow(const engine::WindowOptions& options, bool offscreen);

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlFrameStamp.h"
+#include "platform/gles/GlFrameStamp.h"
 
 #include <GLES3/gl3.h>
 #include <glm/common.hpp>

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlMeshStore.h"
+#include "platform/gles/GlMeshStore.h"
 
 #include <cstdint>
 

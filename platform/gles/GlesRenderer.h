@@ -10,14 +10,14 @@
 #include "engine/render/DamageGrid.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderBatcher.h"
-#include "platform/sdl/GlMeshPass.h"
-#include "platform/sdl/GlMeshStore.h"
-#include "platform/sdl/GlFrameStamp.h"
-#include "platform/sdl/GlMultisampleTarget.h"
-#include "platform/sdl/GlQuadPass.h"
-#include "platform/sdl/GlTextureStore.h"
-#include "platform/sdl/GlWarmUp.h"
-#include "platform/sdl/SdlWindow.h"
+#include "platform/gles/GlMeshPass.h"
+#include "platform/gles/GlMeshStore.h"
+#include "platform/gles/GlFrameStamp.h"
+#include "platform/gles/GlMultisampleTarget.h"
+#include "platform/gles/GlQuadPass.h"
+#include "platform/gles/GlTextureStore.h"
+#include "platform/gles/GlWarmUp.h"
+#include "platform/gles/GlSurface.h"
 
 // The OpenGL ES 3 renderer. A frame is drawn straight into the window's
 // framebuffer at the viewport, with bars around it, in this order: opaque
@@ -42,7 +42,7 @@ public:
     // nullptr, with the reason in `error`, when the shaders do not build.
     // samples: kAutomaticSamples, 0 or 1 for none, or the number wanted
     // (the driver may give fewer, or none).
-    static std::unique_ptr<GlesRenderer> Create(SdlWindow& window, int samples, std::string& error);
+    static std::unique_ptr<GlesRenderer> Create(GlSurface& window, int samples, std::string& error);
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
@@ -76,7 +76,7 @@ public:
     std::size_t WarmUpLeft() const { return warmUp_.size(); }
 
 private:
-    GlesRenderer(SdlWindow& window, int samples) : window_(window), samples_(samples) {}
+    GlesRenderer(GlSurface& window, int samples) : window_(window), samples_(samples) {}
     bool Init(std::string& error);
     // Draws what the batcher holds (uploaded already) with the last frame's
     // camera, light and colours; returns the draw calls made.
@@ -105,7 +105,7 @@ private:
     static void ReadInto(std::uint8_t* pixels, int x, int bottom, int width, int height);
     void DrawWarmUpPiece(glm::ivec2 drawable);
 
-    SdlWindow& window_;
+    GlSurface& window_;
     int samples_;
     GlMeshStore meshes_;
     GlTextureStore textures_;

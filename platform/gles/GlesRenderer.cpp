@@ -1,4 +1,4 @@
-#include "platform/sdl/GlesRenderer.h"
+#include "platform/gles/GlesRenderer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +28,7 @@ engine::Viewport FitViewport(const engine::Viewport& asked, glm::ivec2 drawable)
 
 }  // namespace
 
-std::unique_ptr<GlesRenderer> GlesRenderer::Create(SdlWindow& window, int samples, std::string& error) {
+std::unique_ptr<GlesRenderer> GlesRenderer::Create(GlSurface& window, int samples, std::string& error) {
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(window, samples));
     if (!renderer->Init(error)) {
         return nullptr;

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlTextureStore.h"
+#include "platform/gles/GlTextureStore.h"
 
 #include "engine/render/MipLevel.h"
 

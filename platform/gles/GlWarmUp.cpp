@@ -1,4 +1,4 @@
-#include "platform/sdl/GlWarmUp.h"
+#include "platform/gles/GlWarmUp.h"
 
 
 std::vector<engine::RenderFrame> GlWarmUp::Pieces(engine::MeshId mesh, const std::vector<engine::TextureId>& textures) {

@@ -5,8 +5,8 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/RenderBatcher.h"
-#include "platform/sdl/GlMeshStore.h"
-#include "platform/sdl/GlProgram.h"
+#include "platform/gles/GlMeshStore.h"
+#include "platform/gles/GlProgram.h"
 
 // Instanced meshes, lit by one directional light (diffuse and a small
 // highlight) plus ambient, or unlit: each batch of the frame one

@@ -4,8 +4,8 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/RenderBatcher.h"
-#include "platform/sdl/GlProgram.h"
-#include "platform/sdl/GlTextureStore.h"
+#include "platform/gles/GlProgram.h"
+#include "platform/gles/GlTextureStore.h"
 
 // Flat quads: blob shadows (a soft disc made in the shader), world sprites
 // and the canvas (textured). All quads of a frame go up in one buffer; each batch is

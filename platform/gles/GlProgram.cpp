@@ -1,4 +1,4 @@
-#include "platform/sdl/GlProgram.h"
+#include "platform/gles/GlProgram.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlQuadPass.h"
+#include "platform/gles/GlQuadPass.h"
 
 #include <algorithm>
 #include <cstddef>

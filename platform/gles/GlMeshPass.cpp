@@ -1,4 +1,4 @@
-#include "platform/sdl/GlMeshPass.h"
+#include "platform/gles/GlMeshPass.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlMultisampleTarget.h"
+#include "platform/gles/GlMultisampleTarget.h"
 
 #include <algorithm>
 
