@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "app/session/GameView.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "engine/render/PngCodec.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
@@ -57,7 +58,7 @@ engine::SceneObject* FieldObject(const std::string& path) {
     if (dot == std::string::npos) return nullptr;
     const auto screen = ParseScreen(path.substr(0, dot));
     if (!screen) return nullptr;
-    auto* fields = dynamic_cast<ScreenFields*>(ScreenPresser::FindScreen(*screen));
+    auto* fields = ScreenLookup::Find<ScreenFields>(*screen);
     return fields ? fields->FieldObject(path.substr(dot + 1)) : nullptr;
 }
 
@@ -194,7 +195,7 @@ bool SessionScenario::Command(const std::string& name, const std::vector<std::st
     if (name == "pause" || name == "resume") {
         // The score panel's own pause when it is up, so its buttons follow.
         const bool pause = name == "pause";
-        auto* hud = dynamic_cast<HUDPanel*>(ScreenPresser::FindScreen(ScreenId::HUDPanel));
+        auto* hud = ScreenLookup::Find<HUDPanel>(ScreenId::HUDPanel);
         if (hud && hud->Owner().ActiveInHierarchy() && hud->IsPaused() != pause)
             hud->OnPause();
         else if (pause)
@@ -276,9 +277,9 @@ std::optional<std::string> SessionScenario::Field(const std::string& name) {
     }
     if (name == "history") return frame ? Names(frame->WindowHistory()) : std::string("None");
     if (name == "queue") return frame ? Names(frame->WindowQueue()) : std::string("None");
-    if (name == "inputBlocked") return std::string(ScreenPresser::InputBlocked() ? "true" : "false");
+    if (name == "inputBlocked") return std::string(ScreenLookup::InputBlocked() ? "true" : "false");
     if (name == "eyes") {
-        auto* loading = dynamic_cast<LoadingWindow*>(ScreenPresser::FindScreen(ScreenId::LoadingWIndow));
+        auto* loading = ScreenLookup::Find<LoadingWindow>(ScreenId::LoadingWIndow);
         return std::to_string(loading && loading->Owner().ActiveInHierarchy() ? loading->EyesShown() : 0);
     }
     if (name == "highlight") {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/session/GameSession.h"
+#include "app/session/ScreenLookup.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "services/local/ServiceOverlay.h"
@@ -47,8 +48,8 @@ void InputMapper::Arrow(int direction) {
         return;
     }
     // The arrows work as soon as they are on screen, sliding in or not.
-    auto* controls = dynamic_cast<ControlsPanel*>(ScreenPresser::FindScreen(ScreenId::ControlsPanel));
-    if (ScreenPresser::InputBlocked() || !controls || !controls->Owner().ActiveInHierarchy()) return;
+    auto* controls = ScreenLookup::Find<ControlsPanel>(ScreenId::ControlsPanel);
+    if (ScreenLookup::InputBlocked() || !controls || !controls->Owner().ActiveInHierarchy()) return;
     controls->OnArrow(direction);
 }
 
@@ -62,7 +63,7 @@ void InputMapper::Confirm() {
     if (navigator_.Press()) return;
     // With nothing highlighted, the screen's main button: play on the title,
     // again on the game over window.
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    UIFramework::UIFrame* frame = ScreenLookup::Frame();
     if (!frame || frame->IsPanelOpen(ScreenId::RateUsPopup)) return;
     if (frame->CurrentWindow() == ScreenId::TitleWindow) PressOn(ScreenId::TitleWindow, "OnPlay");
     if (frame->CurrentWindow() == ScreenId::GameOverWindow) PressOn(ScreenId::GameOverWindow, "OnRestart");
@@ -74,7 +75,7 @@ bool InputMapper::Back() {
         if (manager->gameState == GameState::Playing) PressPause();
         return true;
     }
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    UIFramework::UIFrame* frame = ScreenLookup::Frame();
     if (!frame) return false;
     if (frame->IsPanelOpen(ScreenId::RateUsPopup)) {
         PressOn(ScreenId::RateUsPopup, "OnNotNow");
@@ -153,7 +154,7 @@ void InputMapper::Handle(const engine::PlatformEvent& event) {
             GameManager* manager = GameManager::Instance();
             // The score panel's own pause, so its buttons show the paused state.
             if (manager && manager->gameState == GameState::Playing) {
-                if (auto* hud = dynamic_cast<HUDPanel*>(ScreenPresser::FindScreen(ScreenId::HUDPanel)); hud && !hud->IsPaused())
+                if (auto* hud = ScreenLookup::Find<HUDPanel>(ScreenId::HUDPanel); hud && !hud->IsPaused())
                     hud->OnPause();
                 else
                     manager->PauseGame();

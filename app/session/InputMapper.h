@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/session/MenuNavigator.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenPresser.h"
 #include "app/desktop/KeyBindings.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/Viewport.h"
