@@ -9,10 +9,11 @@
 #include <limits>
 #include <memory>
 
+#include "app/session/ScreenLookup.h"
 #include "app/session/GameSession.h"
 #include "app/session/GameView.h"
 #include "app/session/InputMapper.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenPresser.h"
 #include "app/session/PlatformRig.h"
 #include "app/session/WindowedGame.h"
 #include "app/session/WindowedLoop.h"
@@ -56,7 +57,7 @@ struct Loop : ::testing::Test {
         for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) Pass();
         ASSERT_EQ(GameManager::Instance()->gameState, GameState::Playing);
         // The loading window fades and the panels slide in; keys reach the game after.
-        for (int i = 0; i < 120 && (ScreenPresser::InputBlocked() || i < 60); ++i) Pass();
+        for (int i = 0; i < 120 && (ScreenLookup::InputBlocked() || i < 60); ++i) Pass();
     }
     void Pass() {
         now += std::chrono::milliseconds(16);
