@@ -10,7 +10,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "engine/base/Log.h"
-#include "tests/platform/sdl/audio/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/platform/sdl/audio/TestClips.h"
 
 namespace {
@@ -23,7 +23,7 @@ int CountLines(engine::ScopedLogCapture& capture, LogLevel level) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [level](const auto& l) { return l.level == level; }));
 }
 
-using audio_testing::ScopedEnv;
+using test_support::ScopedEnv;
 
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
