@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "platform/sdl/ChildProcess.h"
 
 namespace {
 
@@ -296,6 +297,12 @@ void SdlWindow::SetClipboardText(std::string_view text) {
 bool SdlWindow::OpenUrl(std::string_view url) {
     if (offscreen_) {
         engine::Log::Info("Not opening '" + std::string(url) + "': drawing offscreen, with no desktop to show it");
+        return false;
+    }
+    // SDL hands the link to xdg-open in a process of its own and reports
+    // success whether or not that could start.
+    if (!ChildProcess::Installed("xdg-open")) {
+        engine::Log::Warning("Cannot open '" + std::string(url) + "': xdg-open (of xdg-utils) is not installed");
         return false;
     }
     if (SDL_OpenURL(std::string(url).c_str()) != 0) {
