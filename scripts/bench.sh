@@ -4,7 +4,7 @@
 # rasteriser held to two threads, as on a small phone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" all
 "$root/scripts/build.sh"
 build=${ZORBLY_BUILD_DIR:-$root/build}
 for b in "$build"/bench_*; do
