@@ -113,6 +113,10 @@ bool SdlWindow::StartVideo(bool offscreenDriver, std::string& error) {
     if (offscreenDriver) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::string(kOffscreenDriver).c_str(), SDL_HINT_OVERRIDE);
     }
+    // OpenGL ES through EGL on X11 as everywhere else: SDL's GLX path would
+    // load libGL first, which nothing else here needs. SDL_VIDEO_X11_FORCE_EGL=0
+    // in the environment still picks GLX.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (offscreenDriver) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
