@@ -58,6 +58,10 @@ mapfile -t direct < <(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed 's/
 mapfile -t base < <(dpkg-query -W -f='${Package} ${Essential} ${Priority}\n' | awk '$2 == "yes" || $3 == "required" {print $1}')
 apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces --no-enhances \
   "${direct[@]}" "${base[@]}" 2>/dev/null | grep -v '^ ' | sed 's/:.*//' | sort -u >"$work/closure"
+grep -qx "libegl1" "$work/closure" || {
+  echo "apt-cache does not know the package's dependencies (its lists are empty?): run apt-get update" >&2
+  exit 1
+}
 
 # Which package each loaded file is of, asked at once. With merged /usr a
 # package may name the file under /lib or under /usr/lib: both are asked,
