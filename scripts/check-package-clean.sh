@@ -171,8 +171,12 @@ if $scripts; then
   step "scripts/install-deps.sh all (the test stack)" test-deps.log \
     in_system source bash /root/zorbly/scripts/install-deps.sh all
   cp "$out/test-deps.log" "$out/test-deps-output.txt"
-  enabled=$(cd "$work/source" && ls etc/systemd/system/*.wants/redis-server.service etc/rc[2-5].d/S*redis-server \
-    2>/dev/null || true)
+  # Its init script's start links, and its systemd unit's where systemd is
+  # installed (a minbase system has none; without it nothing reads those).
+  enabled=$(cd "$work/source" && ls etc/rc[2-5].d/S*redis-server 2>/dev/null || true)
+  if [ -e "$work/source/usr/bin/systemctl" ]; then
+    enabled+=$(cd "$work/source" && ls etc/systemd/system/*.wants/redis-server.service 2>/dev/null || true)
+  fi
   [ -z "$enabled" ] || failed "installing the test stack left redis-server enabled: $enabled"
   echo "   redis-server installed and not enabled"
 fi

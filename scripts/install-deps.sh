@@ -59,11 +59,13 @@ step "updating the package lists" "${SUDO[@]}" apt-get update -q
 step "downloading and installing" "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
 # The tests start Redis servers of their own; the system-wide one Debian's
 # package starts and enables at boot is of no use here, so it is stopped and
-# disabled again, for systemd and for init scripts alike (README: how to do
-# the same for one installed earlier).
+# disabled again, for systemd (where it is installed: without it, nothing
+# reads its unit links) and for init scripts alike (README: how to do the
+# same for one installed earlier).
 if [[ " ${missing[*]} " == *" redis-server "* ]]; then
   step "stopping and disabling the system's redis-server service, which the tests do not use" \
-    "${SUDO[@]}" sh -c 'invoke-rc.d redis-server stop; deb-systemd-helper disable redis-server.service &&
+    "${SUDO[@]}" sh -c 'invoke-rc.d redis-server stop || true
+      if command -v systemctl >/dev/null; then systemctl disable redis-server || exit; fi
       update-rc.d redis-server disable'
 fi
 rm -f "$log"

@@ -29,7 +29,7 @@ stand_ins() {
   printf '#!/bin/bash\nexit 1\n' >"$bin/dpkg-query"
   printf '#!/bin/bash\necho "$*" >>"%s/apt.log"\necho "Selecting previously unselected package x."\n' "$bin" \
     >"$bin/apt-get"
-  for tool in invoke-rc.d deb-systemd-helper update-rc.d; do
+  for tool in invoke-rc.d systemctl update-rc.d; do
     printf '#!/bin/bash\necho "%s $*" >>"%s/services.log"\n' "$tool" "$bin" >"$bin/$tool"
   done
   printf '#!/bin/bash\necho %s\n' "$uid" >"$bin/id"
@@ -65,7 +65,7 @@ while read -r name uid sudo set status installs; do
   fi
   if [ "$set" = all ] && [ "$installs" = yes ]; then
     grep -q "redis-server" "$bin/apt.log" || fail "$name: the test stack lacks redis-server"
-    for expected in "invoke-rc.d redis-server stop" "deb-systemd-helper disable redis-server.service" \
+    for expected in "invoke-rc.d redis-server stop" "systemctl disable redis-server" \
       "update-rc.d redis-server disable"; do
       grep -qx "$expected" "$bin/services.log" 2>/dev/null || fail "$name: no \"$expected\""
     done
