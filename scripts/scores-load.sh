@@ -38,7 +38,7 @@ free_port() { # a loopback port nothing listens on
     (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
   done
 }
-wait_for() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; echo "scores-load: $* never answered" >&2; exit 1; }
+wait_for() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; echo "scores-load: $* never answered" >&2; return 1; }
 
 start_redis() { # DIR PORT [extra options]
   local dir=$1 port=$2
@@ -53,8 +53,8 @@ start_redis() { # DIR PORT [extra options]
 # One game the autopilot plays, and its board and length.
 "$build/zorbly" --headless --autoplay --games 1 --seed 7 --data-dir "$scratch/game" >/dev/null
 replay=$(ls "$scratch"/game/*.zrp | head -n 1)
-described=$("$build/zorbly" --headless --replay "$replay" | head -n 1)
-board=$(sed -E 's/^replay: ([A-Za-z]+\.[A-Za-z]+) .*/\1/' <<<"$described")
+described=$("$build/zorbly" --headless --replay "$replay" 2>/dev/null | head -n 1)
+board=$(sed -E 's/.* area=([A-Za-z]+) difficulty=([A-Za-z]+) .*/\1.\2/' <<<"$described")
 length=$(sed -E 's/.* length=([0-9]+) .*/\1/' <<<"$described")
 
 cat >"$scratch/post.lua" <<'LUA'
@@ -88,11 +88,11 @@ run_store() { # NAME SEEDS...
   port=$(free_port)
   for seed in "$@"; do redis_args+=(--redis "$seed"); done
   "$build/zorbly-scores" --listen "127.0.0.1:$port" "${redis_args[@]}" --workers "$workers" --threads 256 \
-    --connections-per-address 10000 --posts-per-minute 100000000 --address-posts-per-minute 100000000 \
+    --connections-per-address 10000 --posts-per-minute 1000000 --address-posts-per-minute 1000000 \
     --sign-ups-per-minute 100000 --verify-queue 100000 >"$scratch/$name-server.log" 2>&1 &
   pids+=($!)
   local url="http://127.0.0.1:$port"
-  wait_for curl -sf "$url/v1/health"
+  wait_for curl -sf "$url/v1/health" || { cat "$scratch/$name-server.log" >&2; exit 1; }
   local owner thief
   owner=$(curl -sf -X POST -H 'Content-Type: application/json' -d '{"name":"Owner"}' "$url/v1/players" | sed -E 's/.*"token":"([0-9a-f]+)".*/\1/')
   thief=$(curl -sf -X POST -H 'Content-Type: application/json' -d '{"name":"Load"}' "$url/v1/players" | sed -E 's/.*"token":"([0-9a-f]+)".*/\1/')
