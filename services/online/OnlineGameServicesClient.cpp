@@ -149,7 +149,7 @@ void OnlineGameServicesClient::ShowLeaderboardUI() {
     scores_.FetchBoards([self, asked](bool online, const std::string& problem, const std::vector<OnlineScores::Board>& boards) {
         auto client = self.lock();
         if (!client || asked != client->boardsAsked_) return;
-        client->ShowBoards(online, online ? "" : "The leaderboard server cannot be reached (" + problem + ").", boards);
+        client->ShowBoards(online, online ? "" : "Offline: " + problem + ".", boards);
     });
 }
 
