@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/autoplay/Autopilot.h"
-#include "app/scenario/ScreenPresser.h"
 #include "app/session/GameSession.h"
+#include "app/session/ScreenPresser.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Pressable.h"
 #include "game/core/GameManager.h"
