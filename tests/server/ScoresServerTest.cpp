@@ -2,9 +2,11 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -14,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -805,4 +808,29 @@ TEST(OnlineLeaderboards, ARefusedPostIsToldToThePlayer) {
     const std::string expected = "your game of length " + std::to_string(game.result.length) + " on Village - Easy";
     EXPECT_NE(shown->Notice().find(expected), std::string::npos) << shown->Notice();
     EXPECT_NE(shown->Notice().find("clock"), std::string::npos) << shown->Notice();
+}
+
+// Answers go out at once on a kept-alive connection: every connection the
+// server accepted has Nagle's delay switched off.
+TEST(ScoresServerLimits, AcceptedConnectionsSendWithoutDelay) {
+    test_support::RedisProcess redis;
+    ASSERT_EQ(redis.Problem(), "");
+    RunningServer server(redis.Port());
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(server.Http().Get("/v1/health/live"));
+    int accepted = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET ||
+            ntohs(local.sin_port) != server.Port() ||
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            continue;
+        int noDelay = 0;
+        socklen_t size = sizeof noDelay;
+        ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+        EXPECT_NE(noDelay, 0) << "an accepted connection waits to gather small answers";
+        ++accepted;
+    }
+    EXPECT_GT(accepted, 0) << "the kept-alive connection was not found";
 }
