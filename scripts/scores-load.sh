@@ -9,14 +9,15 @@
 #
 #   ZORBLY_LOAD_SECONDS  how long each run lasts (default 15)
 #   ZORBLY_LOAD_WORKERS  verifier processes (default: the cores)
-#   ZORBLY_LOAD_LANE     posts a second one verifier sustains, for the goal (default 21)
+#   ZORBLY_LOAD_LANE     posts a second one verifier sustains, for the posts goal
+#                        (default: measured first, with one verifier, on the same game)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZORBLY_BUILD_DIR:-$root/build}
 seconds=${ZORBLY_LOAD_SECONDS:-15}
 cores=$(nproc)
 workers=${ZORBLY_LOAD_WORKERS:-$cores}
-lane=${ZORBLY_LOAD_LANE:-21}
+lane=${ZORBLY_LOAD_LANE:-}
 for tool in wrk redis-server redis-cli curl; do
   command -v "$tool" >/dev/null || { echo "scores-load: $tool is missing (apt-get install wrk redis-server redis-tools curl)" >&2; exit 1; }
 done
@@ -81,13 +82,13 @@ check() { # WHAT VALUE OP GOAL
   if awk -v v="$2" -v g="$4" -v op="$3" 'BEGIN { exit !((op == ">=") ? v >= g : v < g) }'; then echo "met"; else echo "NOT met"; fi
 }
 
-run_store() { # NAME SEEDS...
-  local name=$1
-  shift
+run_store() { # NAME VERIFIERS SEEDS...; NAME "lane" only measures posts and sets the lane
+  local name=$1 verifiers=$2
+  shift 2
   local port redis_args=()
   port=$(free_port)
   for seed in "$@"; do redis_args+=(--redis "$seed"); done
-  "$build/zorbly-scores" --listen "127.0.0.1:$port" "${redis_args[@]}" --workers "$workers" --threads 256 \
+  "$build/zorbly-scores" --listen "127.0.0.1:$port" "${redis_args[@]}" --workers "$verifiers" --threads 256 \
     --connections-per-address 10000 --posts-per-minute 1000000 --address-posts-per-minute 1000000 \
     --sign-ups-per-minute 100000 --verify-queue 100000 >"$scratch/$name-server.log" 2>&1 &
   pids+=($!)
@@ -97,11 +98,17 @@ run_store() { # NAME SEEDS...
   owner=$(curl -sf -X POST -H 'Content-Type: application/json' -d '{"name":"Owner"}' "$url/v1/players" | sed -E 's/.*"token":"([0-9a-f]+)".*/\1/')
   thief=$(curl -sf -X POST -H 'Content-Type: application/json' -d '{"name":"Load"}' "$url/v1/players" | sed -E 's/.*"token":"([0-9a-f]+)".*/\1/')
   local path="/v1/boards/$board/scores?length=$length"
-  # The game is the owner's; every later post of it by another player is played again and refused.
+  # The game is the owner's (or an earlier run's); every post of it by another player is played again and refused.
   curl -sf -X POST -H "Authorization: Bearer $owner" -H 'Content-Type: application/octet-stream' \
-    --data-binary "@$replay" "$url$path" >/dev/null
+    --data-binary "@$replay" "$url$path" >/dev/null || true
   export ZORBLY_LOAD_REPLAY=$replay ZORBLY_LOAD_PATH=$path ZORBLY_LOAD_TOKEN=$thief
 
+  if [ "$name" = lane ]; then
+    wrk -t2 -c4 -d"${seconds}s" --latency -s "$scratch/post.lua" "$url" >"$scratch/lane"
+    read -r lane _ < <(figures "$scratch/lane")
+    echo "== one lane: one verifier, 4 clients: $lane verified posts/s"
+    return
+  fi
   wrk -t4 -c50 -d"${seconds}s" --latency "$url/v1/boards/$board" >"$scratch/reads"
   wrk -t4 -c50 -d"${seconds}s" --latency -s "$scratch/post.lua" "$url" >"$scratch/posts"
   wrk -t4 -c50 -d"$((seconds + 4))s" -s "$scratch/post.lua" "$url" >/dev/null &
@@ -115,7 +122,7 @@ run_store() { # NAME SEEDS...
   read -r mixed mixed_p99 < <(figures "$scratch/mixed")
   local posts_goal
   posts_goal=$(awk -v c="$cores" -v l="$lane" 'BEGIN { printf "%.0f", 0.8 * c * l }')
-  echo "== $name ($cores cores, $workers verifiers, $seconds s a run, board $board, length $length)"
+  echo "== $name ($cores cores, $verifiers verifiers, $seconds s a run, board $board, length $length)"
   printf '  reads  %10s /s  p99 %8s ms   goal >= 15000 /s: %s; p99 < 15 ms: %s\n' "$reads" "$(ms "$reads_p99")" \
     "$(check reads "$reads" ">=" 15000)" "$(check p99 "$(ms "$reads_p99")" "<" 15)"
   printf '  posts  %10s /s  p99 %8s ms   goal >= %s /s (0.8 x %s cores x %s): %s\n' "$posts" "$(ms "$posts_p99")" \
@@ -127,7 +134,8 @@ run_store() { # NAME SEEDS...
 
 single=$(free_port)
 start_redis "$scratch/redis" "$single"
-run_store redis "127.0.0.1:$single"
+[ -n "$lane" ] || run_store lane 1 "127.0.0.1:$single"
+run_store redis "$workers" "127.0.0.1:$single"
 
 nodes=()
 for i in 1 2 3; do
@@ -137,4 +145,4 @@ for i in 1 2 3; do
 done
 redis-cli --cluster create "${nodes[@]}" --cluster-replicas 0 --cluster-yes >"$scratch/cluster.log" 2>&1
 wait_for sh -c "redis-cli -p ${nodes[0]##*:} cluster info | grep -q cluster_state:ok"
-run_store redis-cluster "${nodes[@]}"
+run_store redis-cluster "$workers" "${nodes[@]}"
