@@ -312,9 +312,10 @@ std::int32_t PlayAndPost(const std::filesystem::path& dataDir, const std::string
     }
     EXPECT_EQ(online->Scores().Waiting(), 0u) << name << "'s post did not go out";
     GPGLeaderboards::Instance()->ShowLeaderboardUI();
+    // Frames as long as the time they take: the display gives up on the server after seconds of its time.
     for (int i = 0; i < 300 && online->LastHeading().empty(); ++i) {
         session.Advance(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
     }
     EXPECT_EQ(online->LastHeading(), OnlineGameServicesClient::kOnlineHeading);
     return length;
@@ -800,7 +801,7 @@ TEST(OnlineLeaderboards, ARefusedPostIsToldToThePlayer) {
     GPGLeaderboards::Instance()->ShowLeaderboardUI();
     for (int i = 0; i < 1000 && online->WaitingForBoards(); ++i) {
         session.Advance(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
     }
     LeaderboardOverlay* shown = ShownBoards(session);
     ASSERT_NE(shown, nullptr);
@@ -816,6 +817,7 @@ TEST(ScoresServerLimits, AcceptedConnectionsSendWithoutDelay) {
     test_support::RedisProcess redis;
     ASSERT_EQ(redis.Problem(), "");
     RunningServer server(redis.Port());
+    server.Http().set_keep_alive(true);
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(server.Http().Get("/v1/health/live"));
     int accepted = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -833,4 +835,5 @@ TEST(ScoresServerLimits, AcceptedConnectionsSendWithoutDelay) {
         ++accepted;
     }
     EXPECT_GT(accepted, 0) << "the kept-alive connection was not found";
+    server.Http().stop();
 }
