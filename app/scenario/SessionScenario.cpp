@@ -10,6 +10,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Pressable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
@@ -288,7 +289,7 @@ std::optional<std::string> SessionScenario::Field(const std::string& name) {
     if (name == "levelIsLoaded") return std::string(manager->LevelIsLoaded() ? "true" : "false");
     if (name == "showAdCounter") return std::to_string(manager->ShowAdCounter());
     if (name == "screenshotPath") return manager->ScreenShotPath().empty() ? std::string("none") : manager->ScreenShotPath();
-    for (const char* kind : {"text.", "interactable.", "active."}) {
+    for (const char* kind : {"text.", "interactable.", "active.", "on."}) {
         const std::string prefix(kind);
         if (name.rfind(prefix, 0) != 0) continue;
         engine::SceneObject* object = FieldObject(name.substr(prefix.size()));
@@ -298,6 +299,11 @@ std::optional<std::string> SessionScenario::Field(const std::string& name) {
             auto* pressable = object->GetComponent<engine::Pressable>();
             if (!pressable) return std::nullopt;
             return std::string(pressable->IsInteractable() ? "true" : "false");
+        }
+        if (prefix == "on.") {
+            auto* toggle = object->GetComponent<engine::Toggle>();
+            if (!toggle) return std::nullopt;
+            return std::string(toggle->IsOn() ? "true" : "false");
         }
         auto* text = object->GetComponent<engine::Text>();
         if (!text) return std::nullopt;
