@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Renderer.h"
@@ -84,7 +85,7 @@ struct LabelContrast : ::testing::Test, test_support::OffscreenRun {
 
     template <class Done>
     void Until(Done done, const char* what) {
-        for (int i = 0; i < 60 * 60 && !(done() && !ScreenPresser::InputBlocked()); ++i) session->Advance(kFrame);
+        for (int i = 0; i < 60 * 60 && !(done() && !ScreenLookup::InputBlocked()); ++i) session->Advance(kFrame);
         ASSERT_TRUE(done()) << what;
         for (int i = 0; i < 40; ++i) session->Advance(kFrame);
     }
@@ -190,10 +191,7 @@ TEST_F(LabelContrast, EveryLabelOfEveryScreenIsReadable) {
             Until([&] { return Frame()->IsPanelOpen(ScreenId::HUDPanel); }, "play");
         };
     };
-    const auto rateUs = []() -> engine::SceneObject* {
-        auto* popup = dynamic_cast<engine::Behaviour*>(ScreenPresser::FindScreen(ScreenId::RateUsPopup));
-        return popup ? &popup->Owner() : nullptr;
-    };
+    const auto rateUs = [] { return ScreenLookup::Object(ScreenId::RateUsPopup); };
     const Stop stops[] = {
         {"Loading", [&] { for (int i = 0; i < 40; ++i) session->Advance(kFrame); }, nullptr, nullptr},
         {"Title", [&] { UntilWindow(ScreenId::TitleWindow); }, nullptr, nullptr},
