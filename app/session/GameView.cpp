@@ -10,7 +10,8 @@
 namespace {
 
 // The board with its walls spans X -2.9..2.9 and Y -3.5..5.3; with a small
-// margin it is 9 units tall, fitted to the top three quarters of the viewport.
+// margin it is 9 units tall, fitted to the top three quarters of a portrait
+// viewport, or to the whole height of a landscape one.
 constexpr float kBoardCentreY = 0.9f;
 constexpr float kBoardViewHeight = 9.0f;
 constexpr float kEyeDistance = 14.0f;
@@ -19,9 +20,11 @@ constexpr float kGroundZ = 5.93f;
 }  // namespace
 
 engine::Camera GameView::BoardCamera(const engine::Viewport& viewport) {
-    const float viewHeight = kBoardViewHeight / 0.75f;
-    // The board's middle sits an eighth of the view above the viewport's middle.
-    const float centreY = kBoardCentreY - viewHeight * 0.125f;
+    const bool landscape = viewport.Landscape();
+    const float viewHeight = landscape ? kBoardViewHeight : kBoardViewHeight / 0.75f;
+    // In portrait the board's middle sits an eighth of the view above the
+    // viewport's middle; in landscape it is the viewport's middle.
+    const float centreY = landscape ? kBoardCentreY : kBoardCentreY - viewHeight * 0.125f;
     const float fov = glm::degrees(2.0f * std::atan(viewHeight * 0.5f / kEyeDistance));
     return engine::Camera::LookingAlongZ({0.0f, centreY, kGroundZ - kEyeDistance}, fov, viewport);
 }
@@ -69,8 +72,14 @@ void GameView::Draw() {
     drewLastFrame_ = true;
 }
 
+engine::Viewport GameView::BoardRect(const engine::Viewport& viewport) {
+    const int height = viewport.height;
+    const int threeQuarters = static_cast<int>(static_cast<float>(height) * 0.75f);
+    if (viewport.Landscape()) return {(viewport.width - threeQuarters) / 2, 0, threeQuarters, height};
+    return {0, 0, viewport.width, threeQuarters};
+}
+
 engine::Image GameView::ReadBoard() {
-    const int height = viewport_.height;
-    const int board = static_cast<int>(static_cast<float>(height) * 0.75f);
-    return renderer_.ReadPixels(0, height - board, viewport_.width, board);
+    const engine::Viewport board = BoardRect(viewport_);
+    return renderer_.ReadPixels(board.x, viewport_.height - board.y - board.height, board.width, board.height);
 }

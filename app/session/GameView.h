@@ -17,10 +17,11 @@ class Renderer;
 class GameSession;
 
 // What the player sees: the board through the game's camera in the top three
-// quarters of the portrait viewport, and the screens' canvas over it. A
-// frame that would show nothing new (the same things drawn alike, no texture
-// changed, the picture on screen intact) is not drawn again, and nothing is
-// drawn while the window is hidden.
+// quarters of a portrait viewport (the middle of a landscape one, the whole
+// height tall and three quarters of that wide), and the screens' canvas over
+// it. A frame that would show nothing new (the same things drawn alike, no
+// texture changed, the picture on screen intact) is not drawn again, and
+// nothing is drawn while the window is hidden.
 class GameView {
 public:
     GameView(GameSession& session, engine::Renderer& renderer, engine::FontRasterizer* fonts);
@@ -41,8 +42,10 @@ public:
     void SetWindowVisible(bool visible);
     // Draws every frame whole, new or not (benchmarks timing the drawing).
     void SetAlwaysDraw(bool always) { alwaysDraw_ = always; }
-    // The top three quarters of the last drawn frame, as RGB rows top to bottom.
+    // The board's part of the last drawn frame, as RGB rows top to bottom.
     engine::Image ReadBoard();
+    // Where the board is drawn in a viewport, in its pixels from its top-left.
+    static engine::Viewport BoardRect(const engine::Viewport& viewport);
     const engine::RenderFrame& LastFrame() const { return frame_; }
     // The board camera for a viewport (also where a world point is drawn).
     static engine::Camera BoardCamera(const engine::Viewport& viewport);

@@ -71,7 +71,10 @@ void InputMapper::Confirm() {
 bool InputMapper::Back() {
     GameManager* manager = GameManager::Instance();
     if (InGame()) {
-        if (manager->gameState == GameState::Playing) PressPause();
+        if (manager->gameState == GameState::Playing)
+            PressPause();
+        else
+            PressOn(ScreenId::ControlsPanel, "OnHome");
         return true;
     }
     UIFramework::UIFrame* frame = ScreenPresser::Frame();

@@ -21,7 +21,8 @@ class GameSession;
 // - in the menus the arrows move a highlight over the buttons, Enter, Space
 //   or the controller's A press it (with nothing highlighted: play on the
 //   title, again after a game over), and Escape or B does what the screen's
-//   back or home button does (the title window quits on Escape itself);
+//   back or home button does (the title window quits on Escape itself; on a
+//   paused game it goes home);
 // - F11 and Alt+Enter switch fullscreen; losing the window's focus pauses a
 //   running game.
 // While a window transition blocks input, nothing on the screens reacts.

@@ -38,7 +38,7 @@ int RunProbe(const std::string& what) {
         auto rig = MakeBenchRig();
         if (!rig) return 1;
         engine::RenderFrame frame;
-        frame.camera = GameView::BoardCamera(engine::Viewport::Letterbox(rig->Window().DrawableSize()));
+        frame.camera = GameView::BoardCamera(engine::Viewport::ForSurface(rig->Window().DrawableSize()));
         for (int i = 0; i < kFrames; ++i) {
             rig->Renderer().Draw(frame);
             rig->Window().Swap();

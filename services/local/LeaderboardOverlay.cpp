@@ -60,6 +60,7 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const std::
     }
 
     engine::SceneObject& panel = OverlayWidgets::Panel(root, "Panel", {1000.0f, 1640.0f}, {0.0f, 0.0f}).Owner();
+    OverlayWidgets::FitLandscape(panel);
     OverlayWidgets::Label(panel, "Heading", heading, {900.0f, 90.0f}, {0.0f, 720.0f}, 68.0f);
     engine::Ref<LeaderboardOverlay> self = overlay.RefAs<LeaderboardOverlay>();
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -19,9 +19,12 @@ class Text;
 // The canvas pieces the service overlays are built of, in one look: dark
 // rounded panels, white DejaVu labels, blue buttons. Positions and sizes are
 // canvas units of the 1080 x 1920 reference canvas; a position places the
-// element's centre relative to its parent's centre.
+// element's centre relative to its parent's centre. On a landscape canvas
+// (1920 x 1080) an overlay's panel shrinks to fit its height.
 class OverlayWidgets {
 public:
+    static constexpr float kLandscapeHeight = 1020.0f;
+
     static constexpr glm::vec4 kPanel{0.11f, 0.14f, 0.21f, 0.97f};
     static constexpr glm::vec4 kAccent{0.22f, 0.55f, 0.93f, 1.0f};
     static constexpr glm::vec4 kQuiet{0.32f, 0.36f, 0.45f, 1.0f};
@@ -43,6 +46,10 @@ public:
                                   glm::vec2 position, std::function<void()> call, glm::vec4 colour = kAccent);
     static engine::CanvasImage& Picture(engine::SceneObject& parent, const std::string& name,
                                         const engine::Sprite& sprite, glm::vec2 size, glm::vec2 position);
+    // Makes an element taller than kLandscapeHeight shrink to that height
+    // on a landscape canvas; `scale` instead gives its shrink (and moves it
+    // towards its parent's centre alike).
+    static void FitLandscape(engine::SceneObject& element, float scale = 0.0f);
 };
 
 // A difficulty as the overlays write it for players ("Very hard").

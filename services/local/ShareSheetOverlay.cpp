@@ -33,6 +33,7 @@ ShareSheetOverlay& ShareSheetOverlay::Open(engine::Engine& engine, const ShareRe
     sheet.onResult_ = std::move(onResult);
 
     engine::SceneObject& panel = OverlayWidgets::Panel(root, "Panel", {1000.0f, 1560.0f}, {0.0f, 0.0f}).Owner();
+    OverlayWidgets::FitLandscape(panel);
     OverlayWidgets::Label(panel, "Subject", request.subject, {900.0f, 90.0f}, {0.0f, 690.0f}, 60.0f);
     OverlayWidgets::Panel(panel, "Frame", kThumbnail + glm::vec2(16.0f), {-230.0f, 320.0f}, {0.05f, 0.06f, 0.1f, 1.0f});
     sheet.thumbnail_ = OverlayWidgets::Picture(panel, "Thumbnail", engine::Sprite{}, kThumbnail, {-230.0f, 320.0f})
