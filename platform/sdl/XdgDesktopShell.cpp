@@ -70,6 +70,15 @@ bool XdgDesktopShell::ComposeMail(const engine::MailDraft& draft) {
 }
 
 bool XdgDesktopShell::OpenFile(const std::filesystem::path& file) {
+    // The opener started below reports nothing back: without an application
+    // for the file's kind it would fail out of sight.
+    std::string error;
+    const auto kind = ChildProcess::Output({"xdg-mime", "query", "filetype", std::filesystem::absolute(file).string()}, error);
+    const auto handler = kind ? ChildProcess::Output({"xdg-mime", "query", "default", Trimmed(*kind)}, error) : std::nullopt;
+    if (!handler || Trimmed(*handler).empty()) {
+        engine::Log::Info("No application is set up on this desktop to open " + file.string());
+        return false;
+    }
     if (SDL_OpenURL(FileLink(file).c_str()) != 0) {
         engine::Log::Warning("Cannot open " + file.string() + ": " + SDL_GetError());
         return false;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -64,8 +65,11 @@ ShareSheetOverlay& ShareSheetOverlay::Open(engine::Engine& engine, const ShareRe
     sheet.open_ = OverlayWidgets::Button(panel, "ShareSheet.Open", "", "Open picture", size, {230.0f, -360.0f},
                                          bind(&ShareSheetOverlay::OpenPicture))
                       .RefAs<engine::Button>();
-    OverlayWidgets::Button(panel, "ShareSheet.Cancel", "", "Cancel", {600.0f, 130.0f}, {0.0f, -600.0f},
-                           bind(&ShareSheetOverlay::Cancel), OverlayWidgets::kQuiet);
+    engine::Button& cancel = OverlayWidgets::Button(panel, "ShareSheet.Cancel", "", "Cancel", {600.0f, 130.0f},
+                                                    {0.0f, -600.0f}, bind(&ShareSheetOverlay::Cancel), OverlayWidgets::kQuiet);
+    std::vector<engine::Text*> cancelLabel;
+    cancel.Owner().GetComponentsInChildren(cancelLabel);
+    sheet.closeLabel_ = cancelLabel.front()->RefAs<engine::Text>();
     sheet.CheckPicture();
     // The sheet has the player's attention now, not the game.
     engine.NotifyFocus(false);
@@ -146,7 +150,7 @@ void ShareSheetOverlay::Copy() {
         return;
     }
     window->SetClipboardText(request_.text);
-    Finish(ShareResult::Shared, "clipboard");
+    Done("clipboard", "Copied");
 }
 
 void ShareSheetOverlay::Save() {
@@ -165,18 +169,25 @@ void ShareSheetOverlay::Save() {
         return;
     }
     engine::Log::Info("[ShareSheet] Saved the picture as " + target.string());
-    Finish(ShareResult::Shared, "pictures");
+    Done("pictures", "Saved to Pictures");
 }
 
 void ShareSheetOverlay::Email() {
     engine::DesktopShell* shell = ServicePlatform::Shell();
     engine::MailDraft draft{"", request_.subject, request_.text, {}};
     if (picture_ == Picture::Ready) draft.attachment = request_.file;
-    if (!shell || !shell->ComposeMail(draft)) {
-        // No composer to attach the picture: a mail link carries the text.
-        if (SendEmailScript* mail = SendEmailScript::Instance()) mail->SendEmail(request_.subject, request_.text, "");
+    if (shell && shell->ComposeMail(draft)) {
+        Finish(ShareResult::Shared, "mail");
+        return;
     }
-    Finish(ShareResult::Shared, "mail");
+    // No composer to attach the picture: a mail link carries the text, when
+    // a mail application takes such links.
+    SendEmailScript* mail = SendEmailScript::Instance();
+    if (shell && shell->HandlesScheme("mailto") && mail && mail->SendEmail(request_.subject, request_.text, "")) {
+        Finish(ShareResult::Shared, "mail");
+        return;
+    }
+    SetStatus("No mail program could be opened. Copy the text to send it yourself.");
 }
 
 void ShareSheetOverlay::OpenPicture() {
@@ -186,6 +197,19 @@ void ShareSheetOverlay::OpenPicture() {
         return;
     }
     Finish(ShareResult::Shared, "viewer");
+}
+
+void ShareSheetOverlay::Done(const std::string& target, const std::string& confirmation) {
+    shared_ = target;
+    SetStatus(confirmation);
+    if (closeLabel_) closeLabel_->SetText("Done");
+}
+
+void ShareSheetOverlay::Cancel() {
+    if (shared_.empty())
+        Finish(ShareResult::NotShared, "");
+    else
+        Finish(ShareResult::Shared, shared_);
 }
 
 void ShareSheetOverlay::Finish(ShareResult result, const std::string& target) {
