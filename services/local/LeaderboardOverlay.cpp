@@ -37,11 +37,11 @@ std::array<LeaderboardOverlay::BoardView, 8> LeaderboardOverlay::LocalBoards(con
         BoardView& board = boards[i];
         board.top = store.Top(*all[i].id, kShownEntries);
         if (player.empty()) {
-            board.own = "Sign in to post your scores";
+            board.own = "Sign in to post your lengths";
         } else if (const auto best = store.Best(*all[i].id, player)) {
-            board.own = player + ", your best: " + std::to_string(*best);
+            board.own = player + ", your longest: " + std::to_string(*best);
         } else {
-            board.own = player + ", no score here yet";
+            board.own = player + ", no length here yet";
         }
     }
     return boards;
@@ -76,13 +76,27 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const std::
                                    [self, tab] { if (self) self->ShowTab(tab); })
                 .RefAs<engine::Button>();
     }
-    overlay.title_ = OverlayWidgets::Label(panel, "Board", "", {900.0f, 80.0f}, {0.0f, 250.0f}, 56.0f)
+    overlay.title_ = OverlayWidgets::Label(panel, "Board", "", {900.0f, 80.0f}, {0.0f, 275.0f}, 56.0f)
                          .RefAs<engine::Text>();
+    // The boards hold the snake's length at the end of a game, not the score.
+    const glm::vec2 row{820.0f, 70.0f};
+    const struct {
+        const char* name;
+        const char* caption;
+        engine::TextAlign align;
+    } columns[] = {{"PlayerColumn", "Player", engine::TextAlign::Left}, {"LengthColumn", "Length", engine::TextAlign::Right}};
+    for (const auto& column : columns)
+        OverlayWidgets::Label(panel, column.name, column.caption, {row.x, 50.0f}, {0.0f, 200.0f}, 34.0f,
+                              OverlayWidgets::kSoftText)
+            .SetAlignment(column.align);
     for (std::size_t i = 0; i < kShownEntries; ++i) {
-        auto& row = OverlayWidgets::Label(panel, "Entry", "", {820.0f, 70.0f},
-                                          {0.0f, 160.0f - 80.0f * static_cast<float>(i)}, 46.0f);
-        row.SetAlignment(engine::TextAlign::Left);
-        overlay.rows_[i] = row.RefAs<engine::Text>();
+        const glm::vec2 at{0.0f, 130.0f - 80.0f * static_cast<float>(i)};
+        auto& entry = OverlayWidgets::Label(panel, "Entry", "", row, at, 46.0f);
+        entry.SetAlignment(engine::TextAlign::Left);
+        overlay.rows_[i] = entry.RefAs<engine::Text>();
+        auto& value = OverlayWidgets::Label(panel, "EntryLength", "", row, at, 46.0f);
+        value.SetAlignment(engine::TextAlign::Right);
+        overlay.values_[i] = value.RefAs<engine::Text>();
     }
     overlay.own_ = OverlayWidgets::Label(panel, "Own", "", {900.0f, 70.0f}, {0.0f, -540.0f}, 46.0f,
                                          OverlayWidgets::kSoftText)
@@ -99,14 +113,15 @@ void LeaderboardOverlay::ShowTab(int tab) {
     const Board& board = boards_[static_cast<std::size_t>(tab - 1)];
     if (title_) title_->SetText(board.title);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (!rows_[i]) continue;
-        std::string text;
+        std::string text, value;
         if (i < board.top.size()) {
-            text = std::to_string(i + 1) + ".  " + board.top[i].player + "   " + std::to_string(board.top[i].score);
+            text = std::to_string(i + 1) + ".  " + board.top[i].player;
+            value = std::to_string(board.top[i].score);
         } else if (i == 0) {
-            text = "No scores yet";
+            text = "No lengths posted yet";
         }
-        rows_[i]->SetText(text);
+        if (rows_[i]) rows_[i]->SetText(text);
+        if (values_[i]) values_[i]->SetText(value);
     }
     if (own_) own_->SetText(board.own);
     for (std::size_t i = 0; i < tabs_.size(); ++i) {

@@ -14,7 +14,8 @@ class Text;
 }  // namespace engine
 
 // The desktop leaderboard display: a tab for each of the eight boards (area
-// and difficulty), the board's top entries, and the player's own best. It
+// and difficulty), the board's top entries (players and lengths, in two
+// labelled columns), and the player's own best. It
 // shows the boards as they were when it opened. Tab N (1 to 8, Village Easy
 // first, Egypt VeryHard last) picks a board; Close or Escape closes it.
 class LeaderboardOverlay final : public ServiceOverlay {
@@ -52,7 +53,8 @@ private:
 
     std::array<Board, 8> boards_;
     std::array<engine::Ref<engine::Button>, 8> tabs_;
-    std::array<engine::Ref<engine::Text>, kShownEntries> rows_;
+    // Each entry's rank and player, and its length.
+    std::array<engine::Ref<engine::Text>, kShownEntries> rows_, values_;
     engine::Ref<engine::Text> title_, own_;
     int tab_ = 1;
 };
