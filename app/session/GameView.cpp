@@ -5,7 +5,10 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameManager.h"
+#include "ui/framework/UIFrame.h"
 
 namespace {
 
@@ -53,12 +56,12 @@ void GameView::Draw() {
     frame_.Clear();
     frame_.camera = BoardCamera(viewport_);
     GameManager* manager = GameManager::Instance();
+    const Levels level = manager ? ShownLevel(*manager) : Levels::Main;
     // With no level loaded (the menus) the frame is cleared in the screens'
     // backdrop colour, which spares the menu windows a full-screen layer.
-    frame_.clearColour = manager && manager->activeLevel != Levels::Main ? Looks::Surroundings(ToString(manager->activeLevel))
-                                                                        : Widgets::Colours::kBackdrop;
+    frame_.clearColour = level != Levels::Main ? Looks::Surroundings(ToString(level)) : Widgets::Colours::kBackdrop;
     frame_.barColour = glm::vec4(0.02f, 0.03f, 0.03f, 1.0f);
-    scene_.Collect(session_.Engine(), frame_);
+    if (!manager || level == manager->activeLevel) scene_.Collect(session_.Engine(), frame_);
     canvas_.Collect(session_.Engine(), frame_);
     // Collecting may have rasterised texts into textures, so they are counted after.
     const std::uint64_t textureUpdates = renderer_.TextureUpdates();
@@ -70,6 +73,23 @@ void GameView::Draw() {
     renderer_.Draw(frame_);
     shown_.Remember(frame_, textureUpdates);
     drewLastFrame_ = true;
+}
+
+Levels GameView::ShownLevel(const GameManager& manager) {
+    UIFramework::UIFrame* frame = manager.Frame().Get();
+    const UIFramework::WindowUILayer* windows = frame ? frame->WindowLayer() : nullptr;
+    const UIFramework::IWindowController* current = windows ? windows->CurrentWindow() : nullptr;
+    const engine::CanvasGroup* fade = nullptr;
+    if (current && current->ScreenId() == UIFramework::ScreenId::LoadingWIndow)
+        fade = current->ScreenObject().GetComponent<engine::CanvasGroup>();
+    const bool covered = fade && fade->Alpha() >= 1.0f;
+    // The frame switches taps off while a window transition runs: the window
+    // going and the loading window coming are see-through then.
+    engine::Canvas* canvas = frame ? frame->MainCanvas() : nullptr;
+    const auto* raycaster = canvas ? canvas->Owner().GetComponent<engine::GraphicRaycaster>() : nullptr;
+    const bool transition = raycaster && !raycaster->Enabled();
+    if (covered || !transition) shownLevel_ = manager.activeLevel;
+    return shownLevel_;
 }
 
 engine::Viewport GameView::BoardRect(const engine::Viewport& viewport) {
