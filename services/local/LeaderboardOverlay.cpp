@@ -10,6 +10,10 @@
 
 namespace {
 
+// In landscape the tabs' column and the board's, from the panel's middle.
+constexpr float kLandscapeTabsX = -430.0f;
+constexpr float kLandscapeBoardX = 440.0f;
+
 // The board of the game's current selection, so the player sees first the
 // board they just played.
 int SelectedTab() {
@@ -59,24 +63,30 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const std::
         board.own = boards[i].own;
     }
 
+    // In portrait the tabs stand over the board; in landscape on its left.
     engine::SceneObject& panel = OverlayWidgets::Panel(root, "Panel", {1000.0f, 1640.0f}, {0.0f, 0.0f}).Owner();
-    OverlayWidgets::FitLandscape(panel);
-    OverlayWidgets::Label(panel, "Heading", heading, {900.0f, 90.0f}, {0.0f, 720.0f}, 68.0f);
+    OverlayWidgets::PlaceLandscape(panel, {0.0f, 0.0f}, glm::vec2(1800.0f, 1000.0f));
+    OverlayWidgets::PlaceLandscape(OverlayWidgets::Label(panel, "Heading", heading, {900.0f, 90.0f}, {0.0f, 720.0f}, 68.0f),
+                                   {kLandscapeTabsX, 410.0f});
     engine::Ref<LeaderboardOverlay> self = overlay.RefAs<LeaderboardOverlay>();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int row = static_cast<int>(i / 4), column = static_cast<int>(i % 4);
+        const float across = 230.0f * static_cast<float>(column) - 345.0f;
+        const float down = 170.0f * static_cast<float>(row);
         if (column == 0)
-            OverlayWidgets::Label(panel, "Area", ToString(all[i].area), {900.0f, 50.0f},
-                                  {0.0f, 630.0f - 170.0f * static_cast<float>(row)}, 40.0f, OverlayWidgets::kSoftText);
+            OverlayWidgets::PlaceLandscape(OverlayWidgets::Label(panel, "Area", ToString(all[i].area), {900.0f, 50.0f},
+                                                                 {0.0f, 630.0f - down}, 40.0f, OverlayWidgets::kSoftText),
+                                           {kLandscapeTabsX, 300.0f - down});
         const int tab = static_cast<int>(i) + 1;
-        overlay.tabs_[i] =
-            OverlayWidgets::Button(panel, "Leaderboards.Tab", std::to_string(tab), DifficultyLabel(all[i].difficulty),
-                                   {220.0f, 96.0f},
-                                   {-345.0f + 230.0f * static_cast<float>(column), 560.0f - 170.0f * static_cast<float>(row)},
-                                   [self, tab] { if (self) self->ShowTab(tab); })
-                .RefAs<engine::Button>();
+        auto& button = OverlayWidgets::Button(panel, "Leaderboards.Tab", std::to_string(tab),
+                                              DifficultyLabel(all[i].difficulty), {220.0f, 96.0f}, {across, 560.0f - down},
+                                              [self, tab] { if (self) self->ShowTab(tab); });
+        OverlayWidgets::PlaceLandscape(button, {kLandscapeTabsX + across, 230.0f - down});
+        overlay.tabs_[i] = button.RefAs<engine::Button>();
     }
-    overlay.title_ = OverlayWidgets::Label(panel, "Board", "", {900.0f, 80.0f}, {0.0f, 275.0f}, 56.0f)
+    overlay.title_ = OverlayWidgets::PlaceLandscape(OverlayWidgets::Label(panel, "Board", "", {900.0f, 80.0f},
+                                                                          {0.0f, 275.0f}, 56.0f),
+                                                    {kLandscapeBoardX, 410.0f})
                          .RefAs<engine::Text>();
     // The boards hold the snake's length at the end of a game, not the score.
     const glm::vec2 row{820.0f, 70.0f};
@@ -86,23 +96,29 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const std::
         engine::TextAlign align;
     } columns[] = {{"PlayerColumn", "Player", engine::TextAlign::Left}, {"LengthColumn", "Length", engine::TextAlign::Right}};
     for (const auto& column : columns)
-        OverlayWidgets::Label(panel, column.name, column.caption, {row.x, 50.0f}, {0.0f, 200.0f}, 34.0f,
-                              OverlayWidgets::kSoftText)
+        OverlayWidgets::PlaceLandscape(OverlayWidgets::Label(panel, column.name, column.caption, {row.x, 50.0f},
+                                                             {0.0f, 200.0f}, 34.0f, OverlayWidgets::kSoftText),
+                                       {kLandscapeBoardX, 340.0f})
             .SetAlignment(column.align);
     for (std::size_t i = 0; i < kShownEntries; ++i) {
         const glm::vec2 at{0.0f, 130.0f - 80.0f * static_cast<float>(i)};
-        auto& entry = OverlayWidgets::Label(panel, "Entry", "", row, at, 46.0f);
+        const glm::vec2 landscapeAt{kLandscapeBoardX, 275.0f - 70.0f * static_cast<float>(i)};
+        auto& entry = OverlayWidgets::PlaceLandscape(OverlayWidgets::Label(panel, "Entry", "", row, at, 46.0f), landscapeAt);
         entry.SetAlignment(engine::TextAlign::Left);
         overlay.rows_[i] = entry.RefAs<engine::Text>();
-        auto& value = OverlayWidgets::Label(panel, "EntryLength", "", row, at, 46.0f);
+        auto& value =
+            OverlayWidgets::PlaceLandscape(OverlayWidgets::Label(panel, "EntryLength", "", row, at, 46.0f), landscapeAt);
         value.SetAlignment(engine::TextAlign::Right);
         overlay.values_[i] = value.RefAs<engine::Text>();
     }
-    overlay.own_ = OverlayWidgets::Label(panel, "Own", "", {900.0f, 70.0f}, {0.0f, -540.0f}, 46.0f,
-                                         OverlayWidgets::kSoftText)
+    overlay.own_ = OverlayWidgets::PlaceLandscape(OverlayWidgets::Label(panel, "Own", "", {900.0f, 70.0f},
+                                                                        {0.0f, -540.0f}, 46.0f, OverlayWidgets::kSoftText),
+                                                  {kLandscapeBoardX, -320.0f}, glm::vec2(820.0f, 70.0f))
                        .RefAs<engine::Text>();
-    overlay.SetDefaultButton(OverlayWidgets::Button(panel, "Leaderboards.Close", "", "Close", {400.0f, 120.0f},
-                                                    {0.0f, -700.0f}, [self] { if (self) self->Close(); }));
+    overlay.SetDefaultButton(OverlayWidgets::PlaceLandscape(
+        OverlayWidgets::Button(panel, "Leaderboards.Close", "", "Close", {400.0f, 120.0f}, {0.0f, -700.0f},
+                               [self] { if (self) self->Close(); }),
+        {kLandscapeTabsX, -330.0f}));
     overlay.ShowTab(SelectedTab());
     return overlay;
 }

@@ -79,6 +79,10 @@ void OverlayWidgets::FitLandscape(engine::SceneObject& element, float scale) {
     rect->SetLandscape(rect->AnchoredPosition() * scale, std::nullopt, scale);
 }
 
+void OverlayWidgets::PlaceLandscape(engine::SceneObject& element, glm::vec2 position, std::optional<glm::vec2> size) {
+    if (auto* rect = element.GetComponent<engine::RectTransform>()) rect->SetLandscape(position, size);
+}
+
 const char* DifficultyLabel(LevelDifficulty difficulty) {
     switch (difficulty) {
         case LevelDifficulty::Easy: return "Easy";

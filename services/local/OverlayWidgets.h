@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -20,7 +21,8 @@ class Text;
 // rounded panels, white DejaVu labels, blue buttons. Positions and sizes are
 // canvas units of the 1080 x 1920 reference canvas; a position places the
 // element's centre relative to its parent's centre. On a landscape canvas
-// (1920 x 1080) an overlay's panel shrinks to fit its height.
+// (1920 x 1080) an overlay's panel shrinks to fit its height, or its pieces
+// are placed anew for the wide canvas.
 class OverlayWidgets {
 public:
     static constexpr float kLandscapeHeight = 1020.0f;
@@ -50,6 +52,15 @@ public:
     // on a landscape canvas; `scale` instead gives its shrink (and moves it
     // towards its parent's centre alike).
     static void FitLandscape(engine::SceneObject& element, float scale = 0.0f);
+    // Where an element lies on a landscape canvas: its centre relative to
+    // its parent's centre and, when it changes, its size.
+    static void PlaceLandscape(engine::SceneObject& element, glm::vec2 position,
+                               std::optional<glm::vec2> size = std::nullopt);
+    template <class T>
+    static T& PlaceLandscape(T& component, glm::vec2 position, std::optional<glm::vec2> size = std::nullopt) {
+        PlaceLandscape(component.Owner(), position, size);
+        return component;
+    }
 };
 
 // A difficulty as the overlays write it for players ("Very hard").
