@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
@@ -39,19 +40,9 @@ void ForEachActive(engine::SceneObject& object, Visit& visit) {
     for (engine::Transform* child : object.GetTransform().Children()) ForEachActive(child->Owner(), visit);
 }
 
-bool PopupUp() {
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
-    return frame && frame->IsPanelOpen(UIFramework::ScreenId::RateUsPopup);
-}
-
-// The screen a player's eyes are on: the popup when it is up, else the current window.
-engine::SceneObject* FrontScreen() {
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
-    if (!frame) return nullptr;
-    if (PopupUp())
-        return ScreenPresser::ScreenObject(UIFramework::ScreenId::RateUsPopup);
-    const UIFramework::ScreenId current = frame->CurrentWindow();
-    return current == UIFramework::NoScreen ? nullptr : ScreenPresser::ScreenObject(current);
+// Whether the screen in front is the rate-us popup.
+bool IsPopup(const engine::SceneObject* front) {
+    return front && front == ScreenLookup::Object(UIFramework::ScreenId::RateUsPopup);
 }
 
 }  // namespace
@@ -60,7 +51,7 @@ engine::Pressable* MenuNavigator::Highlighted() const { return highlighted_.Get(
 
 std::vector<engine::Pressable*> MenuNavigator::Candidates() const {
     std::vector<engine::Pressable*> found;
-    engine::SceneObject* front = FrontScreen();
+    engine::SceneObject* front = ScreenLookup::Front();
     if (!front) return found;
     auto visit = [&](engine::SceneObject& object) {
         for (const auto& component : object.Components())
@@ -89,7 +80,7 @@ engine::Pressable* MenuNavigator::First(const std::vector<engine::Pressable*>& c
 }
 
 void MenuNavigator::HighlightFirst(const std::vector<engine::Pressable*>& candidates) {
-    engine::SceneObject* front = FrontScreen();
+    engine::SceneObject* front = ScreenLookup::Front();
     engine::Pressable* first = First(candidates);
     if (!first || !front) return;
     highlighted_ = first->RefAs<engine::Pressable>();
@@ -151,7 +142,7 @@ void MenuNavigator::Hide() {
 
 engine::SceneObject* MenuNavigator::Marker() {
     if (engine::SceneObject* marker = marker_.Get()) return marker;
-    engine::Canvas* canvas = ScreenPresser::MainCanvas();
+    engine::Canvas* canvas = ScreenLookup::MainCanvas();
     if (!canvas) return nullptr;
     engine::Engine& engine = canvas->Owner().GetEngine();
     engine::SceneObject& marker = engine.CreateObject("MenuHighlight", &canvas->Owner().GetScene());
@@ -177,7 +168,7 @@ engine::SceneObject* MenuNavigator::Marker() {
 
 void MenuNavigator::Update() {
     engine::Pressable* target = highlighted_.Get();
-    engine::SceneObject* front = FrontScreen();
+    engine::SceneObject* front = ScreenLookup::Front();
     if (target && (front != front_.Get() || !target->Owner().ActiveInHierarchy())) {
         highlighted_ = {};
         target = nullptr;
@@ -186,7 +177,7 @@ void MenuNavigator::Update() {
     // A player on the keyboard finds the highlight on the next window's
     // first button as soon as it takes taps; the rate-us popup waits for an
     // arrow, so that no Enter meant for the screen before answers it.
-    if (!target && inUse_ && front && !PopupUp()) {
+    if (!target && inUse_ && front && !IsPopup(front)) {
         HighlightFirst(Candidates());
         return;
     }

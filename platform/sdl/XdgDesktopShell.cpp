@@ -70,8 +70,13 @@ bool XdgDesktopShell::ComposeMail(const engine::MailDraft& draft) {
 }
 
 bool XdgDesktopShell::OpenFile(const std::filesystem::path& file) {
-    // The opener started below reports nothing back: without an application
-    // for the file's kind it would fail out of sight.
+    // SDL's open-URL reports success even when xdg-open is missing, and the
+    // opener reports nothing back: without an application for the file's
+    // kind it would fail out of sight.
+    if (!ChildProcess::Installed("xdg-open")) {
+        engine::Log::Warning("Cannot open " + file.string() + ": xdg-open (of xdg-utils) is not installed");
+        return false;
+    }
     std::string error;
     const auto kind = ChildProcess::Output({"xdg-mime", "query", "filetype", std::filesystem::absolute(file).string()}, error);
     const auto handler = kind ? ChildProcess::Output({"xdg-mime", "query", "default", Trimmed(*kind)}, error) : std::nullopt;

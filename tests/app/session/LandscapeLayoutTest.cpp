@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/PreferenceStore.h"
@@ -51,13 +51,13 @@ Rect ViewportRectOf(const engine::SceneObject& object) {
 // Every screen of a game played on a landscape window of 1280 x 720.
 struct LandscapeLayout : ::testing::Test, test_support::OffscreenRun {
     void SetUp() override {
-        ASSERT_TRUE(Open(Options(), {1280, 720}));
+        ASSERT_TRUE(Open(Options(), 1280, 720));
     }
     void TearDown() override { Close(); }
 
     template <class Done>
     void Until(Done done, const char* what) {
-        for (int i = 0; i < 60 * 60 && !(done() && !ScreenPresser::InputBlocked()); ++i) session->Advance(kFrame);
+        for (int i = 0; i < 60 * 60 && !(done() && !ScreenLookup::InputBlocked()); ++i) session->Advance(kFrame);
         ASSERT_TRUE(done()) << what;
         for (int i = 0; i < 40; ++i) session->Advance(kFrame);
     }
@@ -103,7 +103,7 @@ struct LandscapeLayout : ::testing::Test, test_support::OffscreenRun {
         }
     }
     void ExpectScreenUsable(ScreenId id) {
-        engine::SceneObject* screen = ScreenPresser::ScreenObject(id);
+        engine::SceneObject* screen = ScreenLookup::Object(id);
         ASSERT_TRUE(screen) << UIFramework::ToString(id);
         ExpectUsable(*screen, UIFramework::ToString(id));
     }
@@ -135,7 +135,7 @@ TEST_F(LandscapeLayout, TheBoardTakesTheFullHeightWithTheScoresArrowsAndPauseBes
                   {ScreenId::HUDPanel, "PauseButton", false},  {ScreenId::HUDPanel, "Score", false},
                   {ScreenId::HUDPanel, "Best", false},         {ScreenId::HUDPanel, "Length", false}};
     for (const auto& item : beside) {
-        engine::SceneObject* screen = ScreenPresser::ScreenObject(item.screen);
+        engine::SceneObject* screen = ScreenLookup::Object(item.screen);
         ASSERT_TRUE(screen);
         engine::SceneObject* object = Named(*screen, item.name);
         ASSERT_TRUE(object) << item.name;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/autoplay/Autopilot.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
 #include "app/session/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameManager.h"
 #include "tests/support/OffscreenRun.h"
+#include "tests/support/ScratchDirectory.h"
 #include "ui/framework/UIFrame.h"
 
 namespace {
@@ -43,14 +44,14 @@ TEST_F(OffscreenGame, TheBoardCaptureIsTheTopThreeQuartersAndShowsTheHeadWhereIt
     ASSERT_EQ(board.Width(), 540);
     ASSERT_EQ(board.Height(), 720);
 
-    const auto path = std::filesystem::temp_directory_path() / "zorbly-offscreen-board.png";
+    const test_support::ScratchDirectory scratch;
+    const auto path = scratch.Path() / "board.png";
     std::string error;
     ASSERT_TRUE(engine::PngCodec::WriteFile(path.string(), board, error)) << error;
     engine::Image decoded;
     ASSERT_TRUE(engine::PngCodec::ReadFile(path.string(), decoded, error)) << error;
     EXPECT_EQ(decoded.Width(), 540);
     EXPECT_EQ(decoded.Height(), 720);
-    std::filesystem::remove(path);
 
     std::set<std::uint32_t> colours;
     for (int y = 0; y < board.Height(); y += 7)
@@ -141,7 +142,7 @@ TEST_F(OffscreenMenus, TheNewBoardShowsOnlyOnceTheLoadingWindowCoversTheScreen) 
     // The title fades out, then the loading window fades in; the level loads
     // meanwhile.
     const engine::CanvasGroup* fade =
-        ScreenPresser::ScreenObject(UIFramework::ScreenId::LoadingWIndow)->GetComponent<engine::CanvasGroup>();
+        ScreenLookup::Object(UIFramework::ScreenId::LoadingWIndow)->GetComponent<engine::CanvasGroup>();
     ASSERT_TRUE(fade);
     const auto covered = [&] {
         return frame->CurrentWindow() == UIFramework::ScreenId::LoadingWIndow && fade->Alpha() >= 1.0f;
