@@ -69,6 +69,10 @@ engine::SceneObject& Element(engine::SceneObject& parent, const std::string& nam
     return object;
 }
 
+void Landscape(engine::SceneObject& element, glm::vec2 centre, std::optional<glm::vec2> size) {
+    if (auto* rect = element.GetComponent<engine::RectTransform>()) rect->SetLandscape(centre, size);
+}
+
 engine::SceneObject& Stretched(engine::SceneObject& parent, const std::string& name) {
     engine::SceneObject& object = Child(parent, name);
     object.AddComponent<engine::RectTransform>().Stretch();

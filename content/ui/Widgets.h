@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -17,7 +18,8 @@ class Toggle;
 }  // namespace engine
 
 // The building blocks of the screens' layouts, on the 1080 x 1920 reference
-// canvas (+Y up, the origin at the lower left): plain rectangles, rounded
+// canvas (+Y up, the origin at the lower left), each with its place on a
+// landscape canvas where that differs: plain rectangles, rounded
 // panels, labels, icon and text buttons, and on/off toggles, in the
 // game's colours. Each is a new scene object under `parent`.
 namespace Widgets {
@@ -56,6 +58,15 @@ engine::Ref<T> RefOf(T& component) {
 // parent's lower left) with `size`, or, with Stretch, filling the parent.
 engine::SceneObject& Element(engine::SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size);
 engine::SceneObject& Stretched(engine::SceneObject& parent, const std::string& name);
+
+// Where an element lies on a landscape (1920 x 1080) canvas: its centre
+// from its parent's lower left and, when it changes, its size.
+void Landscape(engine::SceneObject& element, glm::vec2 centre, std::optional<glm::vec2> size = std::nullopt);
+template <class T>
+T& Landscape(T& component, glm::vec2 centre, std::optional<glm::vec2> size = std::nullopt) {
+    Landscape(component.Owner(), centre, size);
+    return component;
+}
 
 // A rectangle, rounded when `radius` > 0. It catches taps unless told not to.
 engine::CanvasImage& Box(engine::SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size,

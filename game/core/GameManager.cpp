@@ -164,8 +164,8 @@ void GameManager::AfterTakingScreenShot(const std::string& dest, std::shared_ptr
     }
 }
 
-void GameManager::RestartFromPause() {
-    if (gameState != GameState::Paused) return;
+bool GameManager::GiveUpPausedGame() {
+    if (gameState != GameState::Paused) return false;
     Owner().GetEngine().SetTimeScale(1.0f);
     gameState = GameState::GameOver;
     ResetGame();
@@ -173,7 +173,15 @@ void GameManager::RestartFromPause() {
         frame->HidePanel(ScreenId::ControlsPanel);
         frame->HidePanel(ScreenId::HUDPanel);
     }
-    StartGame(static_cast<std::int32_t>(activeLevel));
+    return true;
+}
+
+void GameManager::RestartFromPause() {
+    if (GiveUpPausedGame()) StartGame(static_cast<std::int32_t>(activeLevel));
+}
+
+void GameManager::HomeFromPause() {
+    if (GiveUpPausedGame()) ReturnToMainMenu();
 }
 
 void GameManager::ShareScore() {

@@ -14,13 +14,14 @@ class Text;
 }  // namespace engine
 
 // The desktop leaderboard display: a tab for each of the eight boards (area
-// and difficulty), the board's top entries, and the player's own best. It
-// shows the boards it was given: those of this computer when it opens, or,
-// for a server's boards, it opens at once saying they are loading and shows
-// them (or this computer's) once they come. Under the board, a notice line
-// tells what the player should know (a server that did not answer, posts it
-// refused). Tab N (1 to 8, Village Easy first, Egypt VeryHard last) picks a
-// board; Close or Escape closes it.
+// and difficulty), the board's top entries (players and lengths, in two
+// labelled columns), and the player's own best. It shows the boards it was
+// given: those of this computer when it opens, or, for a server's boards, it
+// opens at once saying they are loading and shows them (or this computer's)
+// once they come. Under the board, a notice line tells what the player should
+// know (a server that did not answer, posts it refused). Tab N (1 to 8,
+// Village Easy first, Egypt VeryHard last) picks a board; Close or Escape
+// closes it.
 class LeaderboardOverlay final : public ServiceOverlay {
 public:
     static constexpr std::size_t kShownEntries = 8;
@@ -66,7 +67,8 @@ private:
 
     std::array<Board, 8> boards_;
     std::array<engine::Ref<engine::Button>, 8> tabs_;
-    std::array<engine::Ref<engine::Text>, kShownEntries> rows_;
+    // Each entry's rank and player, and its length.
+    std::array<engine::Ref<engine::Text>, kShownEntries> rows_, values_;
     engine::Ref<engine::Text> heading_, title_, own_, noticeLine_;
     std::string notice_;
     int tab_ = 1;
