@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libtweeny-dev libpng-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libhiredis-dev libssl-dev redis-server redis-tools

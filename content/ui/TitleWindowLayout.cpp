@@ -1,10 +1,14 @@
 #include "content/ui/ScreenLayouts.h"
+
+#include <string>
+
 #include "content/ui/ScreenMotion.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/SoundControls.h"
 #include "ui/screens/TitleWindow.h"
@@ -55,8 +59,16 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
                "TitleWindow.OnVisitDeveloper", "", call(&::TitleWindow::OnVisitDeveloper));
     IconButton(root, "ContactButton", "mail", {left + 4.0f * kRowStep, kRowY}, kRowButton, Colours::kBlue,
                "TitleWindow.OnContactUs", "", call(&::TitleWindow::OnContactUs));
-    Label(root, "Captions", "Settings    Scores    Sign in    Website    Contact", {540.0f, kRowY - 115.0f}, 30.0f,
-          Colours::kSoftText, engine::TextAlign::Centre, 1000.0f);
+    const char* captions[] = {"Settings", "Scores", "Sign in", "Website", "Contact"};
+    engine::Text* signInCaption = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        engine::Text& caption = Label(root, std::string("Caption") + captions[i], captions[i],
+                                      {left + static_cast<float>(i) * kRowStep, kRowY - 115.0f}, 30.0f,
+                                      Colours::kSoftText, engine::TextAlign::Centre, kRowStep);
+        if (i == 2) signInCaption = &caption;
+    }
+    engine::Text& boardsHint = Label(root, "BoardsHint", "Sign in to see the boards", {540.0f, kRowY - 165.0f}, 28.0f,
+                                     Colours::kSoftText);
     Label(root, "Keys", "Arrows and Enter, or tap. Esc quits.", {540.0f, 120.0f}, 34.0f, Colours::kSoftText);
 
     // The fold-out panel, closed: its pivot at its foot, so it unfolds upwards.
@@ -84,6 +96,8 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
     window.settingsButton = TransformOf(settings.Owner());
     window.settingsPanel = TransformOf(panel);
     window.leaderboardsButton = RefOf(boards);
+    window.signInCaption = RefOf(*signInCaption);
+    window.boardsHint = RefOf(boardsHint);
     ScreenMotion::Window(window, std::make_shared<UIFramework::WindowProperties>(), ScreenMotion::Fade(root, 0.3f, false),
                          ScreenMotion::Fade(root, 0.25f, true));
 }
