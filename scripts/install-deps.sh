@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libhiredis-dev libssl-dev redis-server redis-tools
   desktop-file-utils appstream groff-base dpkg-dev file
+  xvfb openbox
 )
 missing=()
 for p in "${packages[@]}"; do
