@@ -3,6 +3,7 @@
 // how to play instead of a game running on with no window.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <stdlib.h>
 
@@ -40,6 +41,22 @@ TEST(StartAndExit, AGamePlayedAndLeftWarnsOfNothing) {
         for (int frame = 0; frame < 30; ++frame) session.Advance(1.0f / 60.0f);
         ASSERT_EQ(ToString(GameManager::Instance()->gameState), "Playing");
     }
+    EXPECT_EQ(Problems(log.Sink()), "");
+}
+
+// A scripted game quit from the title runs no frame after it and says
+// nothing, as a window's game stops with its loop.
+TEST(StartAndExit, AScriptedGameQuitFromTheTitleWarnsOfNothing) {
+    test_support::ScratchDirectory dir;
+    const std::string script = (dir.Path() / "quit.scn").string();
+    std::ofstream(script) << "until window == TitleWindow 5\nuntil inputBlocked == false 2\nkey Escape\nframes 3\n"
+                             "expect quit == true\n";
+    std::string error;
+    const auto line = CommandLine::Parse({"--headless", "--script", script}, error);
+    ASSERT_TRUE(line) << error;
+    engine::ScopedLogCapture log;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunApp(*line, out, err), 0) << out.str() << err.str();
     EXPECT_EQ(Problems(log.Sink()), "");
 }
 
