@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "app/session/ScreenLookup.h"
@@ -71,6 +72,21 @@ TEST_F(Loop, APausedGameDrawsNoFrameAndWaitsOnEvents) {
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
     EXPECT_FALSE(loop->Resting());
     EXPECT_GT(rig.renderer.FramesDrawn(), drawn);
+}
+
+// Each rest asks the sound whether it can let its output go; an effect
+// still sounding shortens the sleep, so the loop asks again once it ends.
+TEST_F(Loop, ARestingLoopLetsTheSoundRestAndWakesWhileAnEffectStillSounds) {
+    PauseAndSettle();
+    const int rests = rig.audio.Rests();
+    Passes(3);
+    EXPECT_EQ(rig.audio.Rests(), rests + 3);
+    rig.audio.SetRestAnswer(0.25);
+    Pass();
+    EXPECT_DOUBLE_EQ(rig.window.EventWaits().back(), 0.25);
+    rig.audio.SetRestAnswer(std::numeric_limits<double>::infinity());
+    Pass();
+    EXPECT_TRUE(std::isinf(rig.window.EventWaits().back()));
 }
 
 TEST_F(Loop, ATweenWakesTheLoopUntilItEnds) {
