@@ -10,7 +10,7 @@ command -v xvfb-run >/dev/null && command -v openbox >/dev/null || { echo "SKIP:
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/starts.sh" <<SCRIPT
-openbox >/dev/null 2>&1 &
+XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >/dev/null 2>&1 &
 sleep 1
 for start in 1 2 3; do
   XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy timeout 60 "$zorbly" --startup-report --data-dir "$work/data" >/dev/null 2>&1
