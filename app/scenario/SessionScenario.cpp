@@ -291,10 +291,12 @@ bool SessionScenario::Screenshot(const std::string& name, const Args& args, std:
 }
 
 void SessionScenario::AdvanceFrame() {
+    // A game that has quit runs no more frames, as a window's loop stops.
+    if (session_.Engine().HasQuit()) return;
     if (autoplay_) pilot_.Drive(session_.Engine(), frameTime_);
     session_.Advance(frameTime_);
     // A window run's event pump does this; a headless one has none.
-    if (input_ == &ownInput_) ownInput_.Update();
+    if (input_ == &ownInput_ && !session_.Engine().HasQuit()) ownInput_.Update();
 }
 
 namespace {
