@@ -1,5 +1,7 @@
 #include "app/session/GameSession.h"
 
+#include <chrono>
+
 #include "app/session/BlankScreen.h"
 #include "app/scenario/ScreenPresser.h"
 #include "app/session/ServiceRig.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
+#include "game/daily/DailyGame.h"
+#include "game/record/PlayerRecordKeeper.h"
 #include "game/replay/ReplayRecorder.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
@@ -61,6 +65,15 @@ GameSession::GameSession(const SessionOptions& options)
         recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
         recorder_->SetSessionSeed(options.seed);
         recorder_->AddFinished([this](const Replay& replay, const std::string&) { services_->OfferReplay(replay); });
+        recordKeeper_ = &engine_->CreateObject("PlayerRecordKeeper").AddComponent<PlayerRecordKeeper>();
+        recordKeeper_->Open(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
+    }
+    if (DailyGame* daily = DailyGame::Instance()) {
+        daily->clock = options.utcClock ? options.utcClock : [] {
+            using namespace std::chrono;
+            return static_cast<std::int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+        };
+        daily->chosenDay = options.dailyDay;
     }
 }
 
@@ -81,6 +94,8 @@ GameSession::~GameSession() {
 std::vector<std::string> GameSession::UnsavedData() {
     std::vector<std::string> unsaved;
     if (preferences_->HasUnsavedChanges()) unsaved.push_back("preferences");
+    if (recordKeeper_ && recordKeeper_->Store() && recordKeeper_->Store()->HasUnsavedGames())
+        unsaved.push_back("player's record");
     if (auto* shotter = engine_->FindActiveBehaviour<ScreenShotter>()) shotter->WaitForWrites();
     if (const int screenshots = ScreenShotter::UnsavedCaptures())
         unsaved.push_back(std::to_string(screenshots) + (screenshots == 1 ? " screenshot" : " screenshots"));

@@ -19,6 +19,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/Renderer.h"
 #include "game/core/GameManager.h"
+#include "game/daily/DailyGame.h"
 #include "services/Vibration.h"
 #include "ui/framework/UIFrame.h"
 
@@ -139,13 +140,20 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     engine::Engine& engine = session.Engine();
     Autopilot pilot;
     MenuPilot menus(input.Presser());
-    menus.Aim(playArea, playDifficulty);
+    if (line.daily) {
+        const DailyChallenge challenge = DailyGame::Instance()->Challenge();
+        menus.Aim(challenge.area, challenge.difficulty, true);
+    } else {
+        menus.Aim(playArea, playDifficulty);
+    }
     WindowedLoop loop(engine, rig->Window(), view);
     PlayLog playLog(out);
     float lastFrame = 1.0f / 60.0f;
     GameManager* manager = GameManager::Instance();
     // --play goes into a game as soon as the title window is up.
-    bool playPending = line.play && !line.autoplay;
+    bool playPending = line.play && !line.autoplay && !line.daily;
+    // --daily goes to the daily challenge's window as soon as the title window is up.
+    bool dailyPending = line.daily && !line.autoplay;
     // Once the loading window's pictures show, its frames (which draw
     // little) carry the renderer's warm-up.
     bool warmUpStarted = false;
@@ -157,6 +165,12 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
             // The frames it runs to see the title's opening through are no
             // frame of the loop.
             if (steps) steps->Restart();
+        }
+        if (dailyPending && manager && manager->Frame() &&
+            manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
+            dailyPending = false;
+            manager->Frame()->CloseWindow(UIFramework::ScreenId::TitleWindow);
+            manager->Frame()->OpenWindow(UIFramework::ScreenId::DailyWindow);
         }
         if (line.autoplay) {
             menus.Drive();

@@ -43,6 +43,11 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
                    if (::TitleWindow* title = self.Get()) title->OnPlay(0);
                }, "play");
 
+    TextButton(root, "DailyButton", "DAILY", {355.0f, 565.0f}, {330.0f, 120.0f}, Colours::kOrange,
+               "TitleWindow.OnDaily", "", call(&::TitleWindow::OnDaily));
+    TextButton(root, "RecordButton", "RECORD", {725.0f, 565.0f}, {330.0f, 120.0f}, Colours::kBlue,
+               "TitleWindow.OnRecord", "", call(&::TitleWindow::OnRecord));
+
     const float left = 540.0f - 2.0f * kRowStep;
     engine::Button& settings = IconButton(root, "SettingsButton", "gear", {left, kRowY}, kRowButton, Colours::kBlue,
                                           "TitleWindow.OnSettings", "", call(&::TitleWindow::OnSettings));

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "game/core/Singleton.h"
+#include "game/daily/DailyChallenge.h"
+
+// The daily challenge in a session: which day it is, and whether the game
+// being played is that day's game. Play() starts the day's game from the
+// menus: it selects the day's board, has the level builder build the day's
+// layout and start, and has the replay recorder start the game's draws from
+// the day's seed. Again from the game over window plays the same game; once
+// the game is back in the menus the builder and the recorder draw as usual.
+class DailyGame : public Singleton<DailyGame> {
+public:
+    static constexpr std::string_view FullName() { return "DailyGame"; }
+
+    // Seconds since 1970-01-01 00:00 UTC, set by whatever runs the session
+    // (the game reads no wall clock of its own); unset reads as 0.
+    std::function<std::int64_t()> clock;
+    // The day that counts as today (a tool's --daily DATE); none follows the clock.
+    std::optional<std::int64_t> chosenDay;
+
+    std::int64_t Now() const { return clock ? clock() : 0; }
+    std::int64_t Today() const;
+    // Seconds until the next day's game.
+    std::int64_t SecondsToNext() const;
+    // Today's game, worked out from the shipped level data.
+    DailyChallenge Challenge() const;
+
+    // Starts today's game in place of a chosen one. False (logged) while a game runs.
+    bool Play();
+    // The day's game that is being played, or none.
+    const std::optional<DailyChallenge>& Playing() const { return playing_; }
+
+    void OnCreated() override;
+    void OnAfterFrame() override;
+
+private:
+    void Arm(const DailyChallenge& challenge);
+    void Disarm();
+    void OnCommencing();
+
+    std::optional<DailyChallenge> playing_;
+    bool commenced_ = false;
+};
