@@ -79,6 +79,7 @@ ScoresServer::ScoresServer(ServerOptions options)
     http_->Get(R"(/v1/boards/([A-Za-z]+\.[A-Za-z]+))",
                [this](const httplib::Request& q, httplib::Response& r) { ShowBoard(q, r); });
     http_->Get("/v1/health", [this](const httplib::Request&, httplib::Response& r) { Health(r); });
+    daily_ = std::make_unique<DailyRoutes>(*http_, store_, verifier_, options_);
 }
 
 ScoresServer::~ScoresServer() = default;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "server/DailyRoutes.h"
 #include "server/RedisPool.h"
 #include "server/ScorePostVerifier.h"
 #include "server/ServerOptions.h"
@@ -46,5 +47,7 @@ private:
     std::unique_ptr<httplib::Server> http_;
     RedisPool store_;
     ScorePostVerifier verifier_;
+    // The daily challenge's boards (their routes are listed there).
+    std::unique_ptr<DailyRoutes> daily_;
     int port_ = 0;
 };

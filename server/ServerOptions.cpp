@@ -38,6 +38,8 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
             ok = ParseInt(v, 1, 256, options.threads);
         else if (arg == "--top")
             ok = ParseInt(v, 1, 100, options.topCount);
+        else if (arg == "--daily-days")
+            ok = ParseInt(v, 1, 3650, options.dailyDays);
         else if (arg == "--posts-per-minute")
             ok = ParseInt(v, 1, 100000, options.postsPerWindow);
         else {
@@ -60,5 +62,6 @@ std::string ServerOptions::Usage() {
            "  --level-data FILE         the game's level data (default: the shipped file)\n"
            "  --threads N               request threads (default 8)\n"
            "  --top N                   entries answered with a board (default 10)\n"
-           "  --posts-per-minute N      posts a player may make per minute (default 30)\n";
+           "  --posts-per-minute N      posts a player may make per minute (default 30)\n"
+           "  --daily-days N            days a daily challenge's board is kept after its day (default 30)\n";
 }

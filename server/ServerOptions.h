@@ -17,6 +17,8 @@ struct ServerOptions {
     // Posts a token may make per window.
     int postsPerWindow = 30;
     int windowSeconds = 60;
+    // Days a daily challenge's board is kept after its day.
+    int dailyDays = 30;
 
     static std::optional<ServerOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();

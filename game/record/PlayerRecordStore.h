@@ -23,8 +23,8 @@ public:
     const PlayerRecord& Record() const { return record_; }
     // Reads the file again (what other processes saved since).
     void Reload();
-    // Whether games are waiting for a write that failed.
-    bool HasUnsavedGames() const { return pending_.gamesPlayed > 0; }
+    // Whether games are waiting for a write that failed; never for a record in memory only.
+    bool HasUnsavedGames() const { return !path_.empty() && pending_.gamesPlayed > 0; }
 
 private:
     // The file as it is now; false when it cannot be read or set aside.
