@@ -64,7 +64,11 @@ GameSession::GameSession(const SessionOptions& options)
     if (options.recordReplays) {
         recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
         recorder_->SetSessionSeed(options.seed);
-        recorder_->AddFinished([this](const Replay& replay, const std::string&) { services_->OfferReplay(replay); });
+        recorder_->AddFinished([this](const Replay& replay, const std::string&) {
+            const DailyGame* daily = DailyGame::Instance();
+            const bool ofTheDay = daily && daily->Playing() && daily->Playing()->Mismatch(replay).empty();
+            services_->OfferReplay(replay, ofTheDay ? daily->Playing()->date : std::string());
+        });
         recordKeeper_ = &engine_->CreateObject("PlayerRecordKeeper").AddComponent<PlayerRecordKeeper>();
         recordKeeper_->Open(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace httplib {
@@ -33,7 +34,12 @@ public:
         std::string player;
         std::int64_t rank = 0;
         std::vector<Entry> top;
+        // The bytes of a replay asked for.
+        std::string replay;
     };
+    // Posts to a board named this way go to the daily challenge's board of
+    // the day that follows ("daily/2027-01-04").
+    static constexpr std::string_view kDailyPrefix = "daily/";
 
     explicit ScoresConnection(const std::string& url);
     ~ScoresConnection();
@@ -43,6 +49,10 @@ public:
     Answer SignUp(const std::string& name);
     Answer Post(const std::string& token, const std::string& board, std::int64_t length, const std::string& replay);
     Answer Board(const std::string& token, const std::string& board);
+    // The daily challenge's board of `date` (YYYY-MM-DD): its top entries and the player's rank.
+    Answer Daily(const std::string& token, const std::string& date);
+    // The replay of the entry at `rank` (1 for the best) of the day's board.
+    Answer DailyReplay(const std::string& date, int rank);
 
 private:
     std::unique_ptr<httplib::Client> http_;
