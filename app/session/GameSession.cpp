@@ -21,6 +21,7 @@
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
+#include "services/online/OnlineGameServicesClient.h"
 #include "services/ScreenShotter.h"
 #include "ui/framework/UIFrame.h"
 
@@ -78,6 +79,10 @@ GameSession::GameSession(const SessionOptions& options)
             return static_cast<std::int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
         };
         daily->chosenDay = options.dailyDay;
+        if (OnlineGameServicesClient* online = services_->Online())
+            daily->fetchRuns = [online](const std::string& date, DailyGame::RunsFetched done) {
+                online->FetchDailyRuns(date, std::move(done));
+            };
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/autoplay/Autopilot.h"
+#include "app/replay/GhostTracer.h"
+#include "app/replay/ReplayWindow.h"
 #include "app/session/GameView.h"
 #include "app/session/InputMapper.h"
 #include "app/autoplay/MenuPilot.h"
@@ -95,6 +98,115 @@ void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, Inp
     engine.SetDrawer([&view] { view.Draw(); });
 }
 
+namespace {
+
+// How a live session ended: the player left, or asked to watch or race the
+// day's runs, which take a session of their own.
+struct SessionEnd {
+    DailyGame::Request request = DailyGame::Request::None;
+    std::vector<DailyRun> runs;
+};
+
+// Where a new live session goes once its title window is up.
+enum class Entry { Title, Play, DailyWindow, Race };
+
+struct LiveRun {
+    const CommandLine& line;
+    SessionOptions options;
+    PlatformRig& rig;
+    DesktopSettings& settings;
+    std::optional<StartupReport>& report;
+    Levels area;
+    LevelDifficulty difficulty;
+    std::ostream& out;
+};
+
+SessionEnd RunLiveSession(LiveRun& run, Entry entry, std::shared_ptr<const GhostTrack> ghost, bool first) {
+    const CommandLine& line = run.line;
+    PlatformRig& rig = run.rig;
+    GameSession session(run.options);
+    GameView view(session, rig.Renderer(), &rig.Fonts());
+    bool quit = false;
+    InputMapper input(session, {[&rig] { rig.Window().ToggleFullscreen(); }, [&quit] { quit = true; }},
+                      run.settings.keys);
+    ConnectPlatform(session, rig, view, input);
+    std::optional<StartupSteps> steps;
+    if (first && run.report) {
+        run.report->Step("game loaded");
+        steps.emplace(*run.report, line.play);
+    }
+    session.Select(run.area, run.difficulty);
+
+    engine::Engine& engine = session.Engine();
+    Autopilot pilot;
+    MenuPilot menus(input.Presser());
+    DailyGame* daily = DailyGame::Instance();
+    if (line.daily && daily) {
+        const DailyChallenge challenge = daily->Challenge();
+        menus.Aim(challenge.area, challenge.difficulty, true);
+    } else {
+        menus.Aim(run.area, run.difficulty);
+    }
+    WindowedLoop loop(engine, rig.Window(), view);
+    PlayLog playLog(run.out);
+    float lastFrame = 1.0f / 60.0f;
+    GameManager* manager = GameManager::Instance();
+    // Once the loading window's pictures show, its frames (which draw
+    // little) carry the renderer's warm-up.
+    bool warmUpStarted = false;
+    SessionEnd end;
+    while (!quit && !engine.HasQuit()) {
+        if (entry != Entry::Title && manager && manager->Frame() &&
+            manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
+            const Entry going = entry;
+            entry = Entry::Title;
+            if (going == Entry::Play) {
+                session.StartGame();
+                // The frames it runs to see the title's opening through are
+                // no frame of the loop.
+                if (steps) steps->Restart();
+            } else {
+                manager->Frame()->CloseWindow(UIFramework::ScreenId::TitleWindow);
+                if (going == Entry::Race && daily && daily->PlayRace(ghost)) {
+                    run.out << "zorbly: racing the ghost of the day's best run" << std::endl;
+                } else {
+                    manager->Frame()->OpenWindow(UIFramework::ScreenId::DailyWindow);
+                }
+            }
+        }
+        if (line.autoplay) {
+            menus.Drive();
+            pilot.Drive(engine, lastFrame);
+        }
+        lastFrame = loop.RunOnce(line.autoplay);
+        if (manager) playLog.See(manager->gameState);
+        if (!warmUpStarted && view.DrewLastFrame() && rig.Renderer().LastFrameStats().drawCalls > 0) {
+            rig.StartWarmUp();
+            warmUpStarted = true;
+        }
+        if (steps) {
+            steps->Pass(loop, view, rig.Renderer());
+            if (steps->Done()) break;
+        }
+        if (daily) {
+            end.request = daily->TakeRequest(end.runs);
+            if (end.request != DailyGame::Request::None) break;
+        }
+    }
+    Vibration::SetDevice(nullptr);
+    return end;
+}
+
+std::vector<ShownReplay> Shown(const std::vector<DailyRun>& runs) {
+    std::vector<ShownReplay> shown;
+    for (const DailyRun& run : runs)
+        shown.push_back({run.replay, "#" + std::to_string(run.rank) + " " + run.name + ", length " +
+                                         std::to_string(run.length)});
+    return shown;
+}
+
+}  // namespace
+
 int RunWindowedGame(const CommandLine& line, SessionOptions options, std::optional<Levels> area,
                     std::optional<LevelDifficulty> difficulty, std::ostream& out, std::ostream& err) {
     // Only a window on the desktop remembers how it was left.
@@ -105,9 +217,10 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     const engine::WindowOptions window = settings.WindowFor(line);
     std::optional<StartupReport> report;
     if (line.startupReport) report.emplace(out);
-    // The screens' pictures are painted while the window opens.
-    std::future<ScreenArt::Pictures> art = std::async(std::launch::async, ScreenArt::Paint);
-    options.screenArt = [&art] { return art.get(); };
+    // The screens' pictures are painted while the window opens; a later
+    // session of the run paints its own.
+    auto art = std::make_shared<std::future<ScreenArt::Pictures>>(std::async(std::launch::async, ScreenArt::Paint));
+    options.screenArt = [art] { return art->valid() ? art->get() : ScreenArt::Paint(); };
     std::string error;
     auto rig = PlatformRig::Create(line, error, remember ? &window : nullptr);
     if (!rig) {
@@ -118,76 +231,39 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     }
     if (report) report->Step("window and renderer ready");
     rig->Equip(options);
-    GameSession session(options);
-    GameView view(session, rig->Renderer(), &rig->Fonts());
-    bool quit = false;
-    InputMapper input(session, {[&rig] { rig->Window().ToggleFullscreen(); }, [&quit] { quit = true; }},
-                      settings.keys);
-    ConnectPlatform(session, *rig, view, input);
-    if (report) report->Step("game loaded");
-    std::optional<StartupSteps> steps;
-    if (report) steps.emplace(*report, line.play);
 
     const Levels playArea = area.value_or(Levels::Village);
     const LevelDifficulty playDifficulty = difficulty.value_or(LevelDifficulty::Easy);
-    session.Select(playArea, playDifficulty);
     out << "zorbly " << ZORBLY_VERSION;
     if (line.play || line.autoplay)
         out << ": playing in " << ToString(playArea) << " on " << ToString(playDifficulty)
             << (line.autoplay ? " (autopilot)" : "");
     out << std::endl;
 
-    engine::Engine& engine = session.Engine();
-    Autopilot pilot;
-    MenuPilot menus(input.Presser());
-    if (line.daily) {
-        const DailyChallenge challenge = DailyGame::Instance()->Challenge();
-        menus.Aim(challenge.area, challenge.difficulty, true);
-    } else {
-        menus.Aim(playArea, playDifficulty);
-    }
-    WindowedLoop loop(engine, rig->Window(), view);
-    PlayLog playLog(out);
-    float lastFrame = 1.0f / 60.0f;
-    GameManager* manager = GameManager::Instance();
-    // --play goes into a game as soon as the title window is up.
-    bool playPending = line.play && !line.autoplay && !line.daily;
-    // --daily goes to the daily challenge's window as soon as the title window is up.
-    bool dailyPending = line.daily && !line.autoplay;
-    // Once the loading window's pictures show, its frames (which draw
-    // little) carry the renderer's warm-up.
-    bool warmUpStarted = false;
-    while (!quit && !engine.HasQuit()) {
-        if (playPending && manager && manager->Frame() &&
-            manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
-            playPending = false;
-            session.StartGame();
-            // The frames it runs to see the title's opening through are no
-            // frame of the loop.
-            if (steps) steps->Restart();
-        }
-        if (dailyPending && manager && manager->Frame() &&
-            manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
-            dailyPending = false;
-            manager->Frame()->CloseWindow(UIFramework::ScreenId::TitleWindow);
-            manager->Frame()->OpenWindow(UIFramework::ScreenId::DailyWindow);
-        }
-        if (line.autoplay) {
-            menus.Drive();
-            pilot.Drive(engine, lastFrame);
-        }
-        lastFrame = loop.RunOnce(line.autoplay);
-        if (manager) playLog.See(manager->gameState);
-        if (!warmUpStarted && view.DrewLastFrame() && rig->Renderer().LastFrameStats().drawCalls > 0) {
-            rig->StartWarmUp();
-            warmUpStarted = true;
-        }
-        if (steps) {
-            steps->Pass(loop, view, rig->Renderer());
-            if (steps->Done()) break;
+    LiveRun run{line, options, *rig, settings, report, playArea, playDifficulty, out};
+    // --play goes into a game as soon as the title window is up, --daily to
+    // the daily challenge's window.
+    Entry entry = line.autoplay ? Entry::Title
+                  : line.daily  ? Entry::DailyWindow
+                  : line.play   ? Entry::Play
+                                : Entry::Title;
+    std::shared_ptr<const GhostTrack> ghost;
+    for (bool first = true;; first = false) {
+        SessionEnd end = RunLiveSession(run, entry, ghost, first);
+        if (end.request == DailyGame::Request::None) break;
+        entry = Entry::DailyWindow;
+        ghost.reset();
+        if (end.request == DailyGame::Request::Watch) {
+            if (!PlayReplaysInWindow(*rig, options, Shown(end.runs), out)) break;
+        } else {
+            std::string problem;
+            ghost = TraceGhost(end.runs.front().replay, options, problem);
+            if (ghost)
+                entry = Entry::Race;
+            else
+                err << "zorbly: the day's best run cannot be raced: " << problem << "\n";
         }
     }
-    Vibration::SetDevice(nullptr);
     if (remember) settings.SaveWindow(rig->Window().WindowedGeometry(), rig->Window().IsFullscreen());
     return 0;
 }

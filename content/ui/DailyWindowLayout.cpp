@@ -28,9 +28,15 @@ void ScreenLayouts::DailyWindow(engine::SceneObject& root) {
     window.boardText =
         RefOf(Label(card, "Board", "", {kCard.x * 0.5f, kCard.y - 240.0f}, 64.0f, Colours::kGold));
     window.bestText = RefOf(Label(card, "Best", "", {kCard.x * 0.5f, kCard.y - 380.0f}, 52.0f, Colours::kText));
-    window.nextText = RefOf(Label(card, "Next", "", {kCard.x * 0.5f, kCard.y - 490.0f}, 44.0f, Colours::kSoftText));
-    TextButton(card, "PlayButton", "PLAY", {kCard.x * 0.5f, 280.0f}, {520.0f, 170.0f}, Colours::kGreen,
+    window.nextText = RefOf(Label(card, "Next", "", {kCard.x * 0.5f, kCard.y - 480.0f}, 44.0f, Colours::kSoftText));
+    window.statusText =
+        RefOf(Label(card, "Status", "", {kCard.x * 0.5f, kCard.y - 580.0f}, 38.0f, Colours::kSoftText));
+    TextButton(card, "PlayButton", "PLAY", {kCard.x * 0.5f, 360.0f}, {520.0f, 160.0f}, Colours::kGreen,
                "DailyWindow.OnPlay", "", call(&::DailyWindow::OnPlay), "play");
+    TextButton(card, "WatchButton", "WATCH", {kCard.x * 0.5f - 205.0f, 150.0f}, {370.0f, 130.0f}, Colours::kBlue,
+               "DailyWindow.OnWatch", "", call(&::DailyWindow::OnWatch));
+    TextButton(card, "RaceButton", "RACE", {kCard.x * 0.5f + 205.0f, 150.0f}, {370.0f, 130.0f}, Colours::kOrange,
+               "DailyWindow.OnRace", "", call(&::DailyWindow::OnRace));
     IconButton(root, "BackButton", "back", {120.0f, 1800.0f}, 130.0f, Colours::kBlue, "DailyWindow.OnBack", "",
                call(&::DailyWindow::OnBack));
     ScreenMotion::Window(window, std::make_shared<UIFramework::WindowProperties>(),

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "game/core/GameManager.h"
 #include "game/levels/LevelBuilder.h"
+#include "game/replay/GhostSnake.h"
 #include "game/replay/ReplayRecorder.h"
 
 std::int64_t DailyGame::Today() const { return chosenDay ? *chosenDay : DailyChallenge::DayAt(Now()); }
@@ -42,6 +43,52 @@ bool DailyGame::Play() {
     return true;
 }
 
+bool DailyGame::PlayRace(std::shared_ptr<const GhostTrack> ghost) {
+    GhostSnake* snake = Owner().GetEngine().FindActiveBehaviour<GhostSnake>();
+    if (snake) snake->Race(std::move(ghost));
+    if (Play()) return true;
+    if (snake) snake->Race(nullptr);
+    return false;
+}
+
+bool DailyGame::Fetch(Request request, Told told) {
+    if (!fetchRuns) {
+        if (told) told("No score server is set: there are no runs to fetch");
+        return false;
+    }
+    if (fetching_) {
+        if (told) told("Fetching the day's best runs...");
+        return false;
+    }
+    fetching_ = true;
+    const std::string date = Challenge().date;
+    if (told) told("Fetching the day's best runs...");
+    engine::Ref<DailyGame> self = RefAs<DailyGame>();
+    fetchRuns(date, [self, request, told, date](std::vector<DailyRun> runs, const std::string& problem) {
+        DailyGame* daily = self.Get();
+        if (!daily) return;
+        daily->fetching_ = false;
+        if (runs.empty()) {
+            if (told)
+                told(problem.empty() ? "Nobody has played the challenge of " + date + " yet"
+                                     : "Cannot fetch the day's runs: " + problem);
+            return;
+        }
+        daily->runs_ = std::move(runs);
+        daily->ready_ = request;
+        if (told) told("");
+    });
+    return true;
+}
+
+DailyGame::Request DailyGame::TakeRequest(std::vector<DailyRun>& runs) {
+    const Request request = ready_;
+    if (request != Request::None) runs = std::move(runs_);
+    ready_ = Request::None;
+    runs_.clear();
+    return request;
+}
+
 void DailyGame::Arm(const DailyChallenge& challenge) {
     playing_ = challenge;
     commenced_ = false;
@@ -60,6 +107,7 @@ void DailyGame::Disarm() {
     playing_.reset();
     commenced_ = false;
     engine::Engine& engine = Owner().GetEngine();
+    if (GhostSnake* ghost = engine.FindActiveBehaviour<GhostSnake>()) ghost->Race(nullptr);
     if (LevelBuilder* builder = engine.FindActiveBehaviour<LevelBuilder>()) {
         builder->TestLevel = false;
         builder->TestedStartIndex = -1;

@@ -28,6 +28,7 @@ std::string DailyWindow::Countdown(std::int64_t seconds) {
 
 void DailyWindow::OnPropertiesSet() {
     AWindowController::OnPropertiesSet();
+    if (engine::Text* text = statusText.Get()) text->SetText("");
     Fill();
     StartRoutine(KeepCountdown());
 }
@@ -69,6 +70,18 @@ void DailyWindow::OnPlay() {
     daily->Play();
 }
 
+void DailyWindow::OnWatch() { Fetch(DailyGame::Request::Watch); }
+void DailyWindow::OnRace() { Fetch(DailyGame::Request::Race); }
+
+void DailyWindow::Fetch(DailyGame::Request request) {
+    DailyGame* daily = DailyGame::Instance();
+    if (!daily) return;
+    const engine::Ref<engine::Text> status = statusText;
+    daily->Fetch(request, [status](const std::string& words) {
+        if (engine::Text* text = status.Get()) text->SetText(words);
+    });
+}
+
 void DailyWindow::OnBack() {
     if (UIFramework::UIFrame* frame = Frame()) {
         frame->CloseWindow(ScreenId::DailyWindow);
@@ -81,5 +94,6 @@ engine::SceneObject* DailyWindow::FieldObject(std::string_view name) const {
     if (name == "boardText" && boardText) return &boardText->Owner();
     if (name == "bestText" && bestText) return &bestText->Owner();
     if (name == "nextText" && nextText) return &nextText->Owner();
+    if (name == "statusText" && statusText) return &statusText->Owner();
     return nullptr;
 }

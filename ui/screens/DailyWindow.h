@@ -3,13 +3,16 @@
 
 #include "engine/base/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/daily/DailyGame.h"
 #include "ui/framework/AWindowController.h"
 #include "ui/framework/WindowProperties.h"
 #include "ui/screens/ScreenFields.h"
 
 // Today's challenge: the date, the board, the player's best of the day and
-// the time until the next one, with Play (the day's game) and back to the
-// title. The countdown is written again every half minute while shown.
+// the time until the next one, with Play (the day's game), Watch (the day's
+// best runs played back), Race (the day's game against the best run's
+// ghost) and back to the title. The countdown is written again every half
+// minute while shown; a line under it tells how fetching the runs goes.
 class DailyWindow : public UIFramework::AWindowController<UIFramework::WindowProperties>, public ScreenFields {
 public:
     // Editor-set.
@@ -17,8 +20,11 @@ public:
     engine::Ref<engine::Text> boardText;
     engine::Ref<engine::Text> bestText;
     engine::Ref<engine::Text> nextText;
+    engine::Ref<engine::Text> statusText;
 
     void OnPlay();
+    void OnWatch();
+    void OnRace();
     void OnBack();
     engine::SceneObject* FieldObject(std::string_view name) const override;
 
@@ -30,5 +36,6 @@ protected:
 
 private:
     void Fill();
+    void Fetch(DailyGame::Request request);
     engine::Routine KeepCountdown();
 };

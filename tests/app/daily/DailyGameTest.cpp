@@ -42,13 +42,13 @@ private:
     }
 };
 
-struct DailyRun {
+struct DayPlayed {
     std::vector<glm::vec3> fruit;
     Replay replay;
     DailyChallenge challenge;
 };
 
-DailyRun PlayTheDay(std::uint32_t seed, const std::filesystem::path& dir) {
+DayPlayed PlayTheDay(std::uint32_t seed, const std::filesystem::path& dir) {
     GameSession session(Options(seed, dir));
     FruitLog& log = session.Engine().CreateObject("FruitLog").AddComponent<FruitLog>();
     AutoplayRun::Options run;
@@ -62,8 +62,8 @@ DailyRun PlayTheDay(std::uint32_t seed, const std::filesystem::path& dir) {
 
 TEST(DailyGame, TwoCleanDataDirectoriesWithDifferentSeedsPlayTheSameGame) {
     test_support::ScratchDirectory first, second;
-    const DailyRun a = PlayTheDay(7, first.Path());
-    const DailyRun b = PlayTheDay(99, second.Path());
+    const DayPlayed a = PlayTheDay(7, first.Path());
+    const DayPlayed b = PlayTheDay(99, second.Path());
     ASSERT_EQ(a.fruit.size(), 10u);
     EXPECT_EQ(a.fruit, b.fruit);
     EXPECT_EQ(a.challenge.date, "2027-01-04");
