@@ -64,21 +64,39 @@ std::int64_t SystemClock() {
 
 }  // namespace
 
-DailyRoutes::DailyRoutes(httplib::Server& http, RedisPool& store, ScorePostVerifier& verifier,
+DailyRoutes::DailyRoutes(RedisPool& store, VerifierPool& verifiers, ServerMetrics& metrics,
                          const ServerOptions& options, Clock clock)
-    : store_(store), verifier_(verifier), options_(options), clock_(clock ? std::move(clock) : Clock(SystemClock)) {
+    : store_(store),
+      verifiers_(verifiers),
+      metrics_(metrics),
+      options_(options),
+      clock_(clock ? std::move(clock) : Clock(SystemClock)) {
     levels_ = LevelDataLoader::ParseFile(options_.levelData).data;
     if (!levels_) ServerLog::Line("the level data " + options_.levelData + " is not usable; daily posts are refused");
-    http.Get(kDatePattern, [this](const httplib::Request& q, httplib::Response& r) { Show(q, r); });
-    http.Post(std::string(kDatePattern) + "/scores",
-              [this](const httplib::Request& q, httplib::Response& r) { Post(q, r); });
-    http.Get(std::string(kDatePattern) + R"(/replays/(\d{1,6}))",
-             [this](const httplib::Request& q, httplib::Response& r) { ShowReplay(q, r); });
+}
+
+std::vector<Route> DailyRoutes::Routes() {
+    using Request = httplib::Request;
+    using Response = httplib::Response;
+    const std::string day = kDatePattern;
+    return {
+        {"GET", day, "daily", 0, [this](const Request& q, Response& r) { Show(q, r); }},
+        {"POST", day + "/scores", "daily-post", ReplayCodec::kMaxBytes,
+         [this](const Request& q, Response& r) { Post(q, r); }},
+        {"GET", day + R"(/replays/(\d{1,6}))", "daily-replay", 0,
+         [this](const Request& q, Response& r) { ShowReplay(q, r); }},
+    };
 }
 
 DailyRoutes::~DailyRoutes() = default;
 
 std::int64_t DailyRoutes::ExpiresAt(std::int64_t day) const { return (day + 1 + options_.dailyDays) * 86400; }
+
+void DailyRoutes::StoreFailed(httplib::Response& response, const std::string& error) {
+    metrics_.CountStoreError();
+    ServerLog::Line("error: the score store failed: " + error);
+    Refuse(response, 503, "the score store is unavailable");
+}
 
 void DailyRoutes::Show(const httplib::Request& request, httplib::Response& response) {
     const std::string date = request.matches[1];
@@ -89,12 +107,12 @@ void DailyRoutes::Show(const httplib::Request& request, httplib::Response& respo
         return Refuse(response, 400, "top takes a number from 1 to 100");
     std::string error;
     RedisPool::Lease store = store_.Borrow(error);
-    if (!store) return Refuse(response, 503, "the score store is unavailable");
+    if (!store) return StoreFailed(response, error);
     DailyBoard board(*store.operator->(), date, ExpiresAt(*day));
     std::vector<DailyBoard::Entry> top;
     if (!board.Top(static_cast<int>(count), top, error)) {
         store.MarkBroken();
-        return Refuse(response, 503, "the score store is unavailable");
+        return StoreFailed(response, error);
     }
     nlohmann::json body{{"date", date},
                         {"game", GameJson(DailyChallenge::ForDay(*day, levels_.get()))},
@@ -117,10 +135,12 @@ void DailyRoutes::Post(const httplib::Request& request, httplib::Response& respo
     const std::optional<std::int64_t> day = DailyChallenge::ParseDate(date);
     if (!day) return Refuse(response, 404, "there is no day " + date);
     const std::int64_t today = DailyChallenge::DayAt(clock_());
-    if (*day < today - 1 || *day > today + 1)
+    if (*day < today - 1 || *day > today + 1) {
+        metrics_.CountRefused("day");
         return Refuse(response, 422, "the board of " + date + " takes no posts: it is " +
                                          DailyChallenge::DateOf(today) + " here, and a day's board takes posts "
                                          "only within a day of it");
+    }
     const std::string token = BearerToken(request);
     if (token.empty()) return Refuse(response, 401, "the post carries no player token");
     std::int64_t length = 0;
@@ -128,58 +148,85 @@ void DailyRoutes::Post(const httplib::Request& request, httplib::Response& respo
         return Refuse(response, 400, "the post names no length");
     if (!levels_) return Refuse(response, 503, "the server cannot work out the day's game");
 
-    std::string error;
-    RedisPool::Lease store = store_.Borrow(error);
-    if (!store) return Refuse(response, 503, "the score store is unavailable");
-    Leaderboards players(*store.operator->());
     const std::string tokenHash = PlayerTokens::Hash(token);
-    const std::optional<Leaderboards::Player> player = players.FindPlayer(tokenHash, error);
-    if (!player) {
-        if (!error.empty()) {
-            store.MarkBroken();
-            return Refuse(response, 503, "the score store is unavailable");
+    std::optional<Leaderboards::Player> player;
+    std::string error;
+    {
+        RedisPool::Lease store = store_.Borrow(error);
+        if (!store) return StoreFailed(response, error);
+        Leaderboards players(*store.operator->());
+        player = players.FindPlayer(tokenHash, error);
+        if (!player) {
+            if (!error.empty()) {
+                store.MarkBroken();
+                return StoreFailed(response, error);
+            }
+            return Refuse(response, 401, "the player token is not known");
         }
-        return Refuse(response, 401, "the player token is not known");
-    }
-    int retryAfter = 0;
-    if (!players.CountPost(tokenHash, options_.postsPerWindow, options_.windowSeconds, retryAfter, error)) {
-        if (!error.empty()) {
-            store.MarkBroken();
-            return Refuse(response, 503, "the score store is unavailable");
+        int retryAfter = 0;
+        const bool allowed =
+            players.Count("post:" + tokenHash, options_.postsPerWindow, options_.windowSeconds, retryAfter, error) &&
+            players.Count("address:" + request.remote_addr, options_.addressPostsPerWindow, options_.windowSeconds,
+                          retryAfter, error);
+        if (!allowed) {
+            if (!error.empty()) {
+                store.MarkBroken();
+                return StoreFailed(response, error);
+            }
+            metrics_.CountRefused("rate");
+            response.set_header("Retry-After", std::to_string(retryAfter));
+            return Refuse(response, 429, "too many posts; try again in " + std::to_string(retryAfter) + " s");
         }
-        response.set_header("Retry-After", std::to_string(retryAfter));
-        return Refuse(response, 429, "too many posts; try again in " + std::to_string(retryAfter) + " s");
     }
     const DailyChallenge game = DailyChallenge::ForDay(*day, levels_.get());
     Replay replay;
-    if (!ReplayCodec::Decode(request.body, replay, error)) return Refuse(response, 422, "the replay is refused: " + error);
-    std::string reason = game.Mismatch(replay);
-    ScorePostVerifier::Verdict verdict;
-    if (reason.empty()) {
-        verdict = verifier_.Verify(game.Board(), length, request.body);
-        reason = verdict.reason;
+    if (!ReplayCodec::Decode(request.body, replay, error)) {
+        metrics_.CountRefused("malformed");
+        return Refuse(response, 422, "the replay is refused: " + error);
     }
-    if (reason.empty() && !verdict.accepted) reason = "the replay is refused";
-    if (!reason.empty()) {
-        ServerLog::Line("refused a daily post of " + player->id + " to " + date + ": " + reason);
-        return Refuse(response, 422, reason);
+    if (const std::string mismatch = game.Mismatch(replay); !mismatch.empty()) {
+        metrics_.CountRefused("daily-game");
+        ServerLog::Line("refused a daily post of " + player->id + " to " + date + ": " + mismatch);
+        return Refuse(response, 422, mismatch);
     }
+    const VerifierPool::Result result = verifiers_.Verify(game.Board(), length, request.body);
+    if (result.status == VerifierPool::Status::Busy) {
+        metrics_.CountRefused("busy");
+        response.set_header("Retry-After", "1");
+        return Refuse(response, 503, "the server is busy verifying other posts; try again shortly");
+    }
+    if (result.status == VerifierPool::Status::Failed) {
+        metrics_.CountRefused("verifier");
+        return Refuse(response, 503, "the post could not be verified now; try again later");
+    }
+    metrics_.CountVerification(result.seconds);
+    const ScorePostVerifier::Verdict& verdict = result.verdict;
+    if (!verdict.accepted) {
+        metrics_.CountRefused("daily-replay");
+        ServerLog::Line("refused a daily post of " + player->id + " to " + date + ": " + verdict.reason);
+        return Refuse(response, 422, verdict.reason.empty() ? "the replay is refused" : verdict.reason);
+    }
+    RedisPool::Lease store = store_.Borrow(error);
+    if (!store) return StoreFailed(response, error);
     DailyBoard board(*store.operator->(), date, ExpiresAt(*day));
     bool mine = false;
     if (!board.ClaimGame(verdict.fingerprint, player->id, mine, error)) {
         store.MarkBroken();
-        return Refuse(response, 503, "the score store is unavailable");
+        return StoreFailed(response, error);
     }
-    if (!mine) return Refuse(response, 422, "this game was posted by another player");
+    if (!mine) {
+        metrics_.CountRefused("taken");
+        return Refuse(response, 422, "this game was posted by another player");
+    }
     bool kept = false;
     std::vector<DailyBoard::Entry> top;
     std::int64_t rank = 0;
     if (!board.Post(*player, length, request.body, kept, error) || !board.Top(options_.topCount, top, error) ||
         !board.RankOf(player->id, rank, error)) {
         store.MarkBroken();
-        ServerLog::Line("a verified daily post could not be stored: " + error);
-        return Refuse(response, 503, "the score store is unavailable");
+        return StoreFailed(response, error);
     }
+    metrics_.CountAccepted();
     ServerLog::Line("accepted daily length " + std::to_string(length) + " of " + player->id + " on " + date);
     Reply(response, 200, {{"accepted", true}, {"date", date}, {"length", length}, {"best", kept}, {"rank", rank},
                           {"top", EntriesJson(top)}});
@@ -193,13 +240,13 @@ void DailyRoutes::ShowReplay(const httplib::Request& request, httplib::Response&
     if (!ParseNumber(request.matches[2], 1, 100000, rank)) return Refuse(response, 404, "there is no such entry");
     std::string error;
     RedisPool::Lease store = store_.Borrow(error);
-    if (!store) return Refuse(response, 503, "the score store is unavailable");
+    if (!store) return StoreFailed(response, error);
     DailyBoard board(*store.operator->(), date, ExpiresAt(*day));
     const std::optional<std::string> replay = board.ReplayAt(rank, error);
     if (!replay) {
         if (!error.empty()) {
             store.MarkBroken();
-            return Refuse(response, 503, "the score store is unavailable");
+            return StoreFailed(response, error);
         }
         return Refuse(response, 404, "the board of " + date + " has no entry " + std::to_string(rank));
     }

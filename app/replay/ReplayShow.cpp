@@ -1,6 +1,6 @@
 #include "app/replay/ReplayShow.h"
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
 #include "app/session/PlatformRig.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
@@ -36,7 +36,7 @@ ReplayShow::ReplayShow(PlatformRig& rig, SessionOptions options, const Replay& r
         if (draw_) view_->Draw();
     });
     session_->StartGame();
-    if (engine::Canvas* canvas = ScreenPresser::MainCanvas(); canvas && !caption.empty()) {
+    if (engine::Canvas* canvas = ScreenLookup::MainCanvas(); canvas && !caption.empty()) {
         engine::Text& text = Widgets::Label(canvas->Owner(), "ReplayCaption", caption, {540.0f, 1865.0f}, 48.0f,
                                             Widgets::Colours::kGold);
         text.Owner().GetTransform().SetAsLastSibling();

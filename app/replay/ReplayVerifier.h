@@ -18,6 +18,10 @@ public:
         ReplayResult result;
         bool over = false;
         std::uint32_t overAtFrame = 0;
+        // A hash of the cells the head went through, in order, each once
+        // however many frames it stood there: the game's path, blind to how
+        // its frames and pauses were cut.
+        std::uint64_t path = 0;
     };
 
     // `attach` (when set) adds its behaviours to the session before the game starts.

@@ -1,6 +1,7 @@
 #include "app/session/WindowedGame.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/autoplay/MenuPilot.h"
 #include "app/session/PlatformRig.h"
 #include "app/session/PlayLog.h"
+#include "app/session/ScreenLookup.h"
 #include "app/session/StartupReport.h"
 #include "app/session/WindowedLoop.h"
 #include "app/desktop/DesktopSettings.h"
@@ -110,6 +112,7 @@ struct SessionEnd {
 // Where a new live session goes once its title window is up.
 enum class Entry { Title, Play, DailyWindow, Race };
 
+// What every live session of one windowed run shares.
 struct LiveRun {
     const CommandLine& line;
     SessionOptions options;
@@ -121,7 +124,7 @@ struct LiveRun {
     std::ostream& out;
 };
 
-SessionEnd RunLiveSession(LiveRun& run, Entry entry, std::shared_ptr<const GhostTrack> ghost, bool first) {
+SessionEnd RunLiveSession(LiveRun& run, Entry entry, const std::shared_ptr<const GhostTrack>& ghost, bool first) {
     const CommandLine& line = run.line;
     PlatformRig& rig = run.rig;
     GameSession session(run.options);
@@ -150,48 +153,74 @@ SessionEnd RunLiveSession(LiveRun& run, Entry entry, std::shared_ptr<const Ghost
     WindowedLoop loop(engine, rig.Window(), view);
     PlayLog playLog(run.out);
     float lastFrame = 1.0f / 60.0f;
-    GameManager* manager = GameManager::Instance();
-    // Once the loading window's pictures show, its frames (which draw
-    // little) carry the renderer's warm-up.
-    bool warmUpStarted = false;
     SessionEnd end;
-    while (!quit && !engine.HasQuit()) {
-        if (entry != Entry::Title && manager && manager->Frame() &&
-            manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
-            const Entry going = entry;
-            entry = Entry::Title;
-            if (going == Entry::Play) {
+    // What each pass of the loop does before its frame and after it, in
+    // order; a step that returns false ends the loop.
+    using Step = std::function<bool()>;
+    std::vector<Step> before;
+    std::vector<Step> after;
+    if (entry != Entry::Title)
+        // --play goes into a game as soon as the title window is up, --daily
+        // to the daily window; after watching, the daily window comes back;
+        // a race starts the day's game with its ghost.
+        before.push_back([&, pending = true]() mutable {
+            UIFramework::UIFrame* frame = ScreenLookup::Frame();
+            if (!pending || !frame || frame->CurrentWindow() != UIFramework::ScreenId::TitleWindow) return true;
+            pending = false;
+            if (entry == Entry::Play) {
                 session.StartGame();
                 // The frames it runs to see the title's opening through are
                 // no frame of the loop.
                 if (steps) steps->Restart();
-            } else {
-                manager->Frame()->CloseWindow(UIFramework::ScreenId::TitleWindow);
-                if (going == Entry::Race && daily && daily->PlayRace(ghost)) {
-                    run.out << "zorbly: racing the ghost of the day's best run" << std::endl;
-                } else {
-                    manager->Frame()->OpenWindow(UIFramework::ScreenId::DailyWindow);
-                }
+                return true;
             }
-        }
-        if (line.autoplay) {
+            frame->CloseWindow(UIFramework::ScreenId::TitleWindow);
+            if (entry == Entry::Race && daily && daily->PlayRace(ghost))
+                run.out << "zorbly: racing the ghost of the day's best run" << std::endl;
+            else
+                frame->OpenWindow(UIFramework::ScreenId::DailyWindow);
+            return true;
+        });
+    if (line.autoplay)
+        before.push_back([&] {
             menus.Drive();
             pilot.Drive(engine, lastFrame);
-        }
-        lastFrame = loop.RunOnce(line.autoplay);
-        if (manager) playLog.See(manager->gameState);
-        if (!warmUpStarted && view.DrewLastFrame() && rig.Renderer().LastFrameStats().drawCalls > 0) {
+            return true;
+        });
+    after.push_back([&] {
+        if (GameManager* manager = GameManager::Instance(); manager && !engine.HasQuit())
+            playLog.See(manager->gameState);
+        return true;
+    });
+    // Once the loading window's pictures show, its frames (which draw
+    // little) carry the renderer's warm-up.
+    after.push_back([&, started = false]() mutable {
+        if (!started && view.DrewLastFrame() && rig.Renderer().LastFrameStats().drawCalls > 0) {
             rig.StartWarmUp();
-            warmUpStarted = true;
+            started = true;
         }
-        if (steps) {
+        return true;
+    });
+    if (steps)
+        after.push_back([&] {
             steps->Pass(loop, view, rig.Renderer());
-            if (steps->Done()) break;
-        }
-        if (daily) {
+            return !steps->Done();
+        });
+    // The day's runs, once fetched for watching or racing, end the session.
+    if (daily)
+        after.push_back([&] {
             end.request = daily->TakeRequest(end.runs);
-            if (end.request != DailyGame::Request::None) break;
-        }
+            return end.request == DailyGame::Request::None;
+        });
+    auto all = [](std::vector<Step>& list) {
+        for (Step& step : list)
+            if (!step()) return false;
+        return true;
+    };
+    while (!quit && !engine.HasQuit()) {
+        if (!all(before)) break;
+        lastFrame = loop.RunOnce(line.autoplay);
+        if (!all(after)) break;
     }
     Vibration::SetDevice(nullptr);
     return end;
@@ -241,8 +270,6 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     out << std::endl;
 
     LiveRun run{line, options, *rig, settings, report, playArea, playDifficulty, out};
-    // --play goes into a game as soon as the title window is up, --daily to
-    // the daily challenge's window.
     Entry entry = line.autoplay ? Entry::Title
                   : line.daily  ? Entry::DailyWindow
                   : line.play   ? Entry::Play

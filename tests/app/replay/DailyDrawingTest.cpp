@@ -5,7 +5,7 @@
 #include "app/autoplay/AutoplayRun.h"
 #include "app/replay/GhostTracer.h"
 #include "app/replay/ReplayShow.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "engine/render/Image.h"
@@ -76,7 +76,7 @@ TEST(DailyDrawing, AWatchedRunShowsItsCaptionOverTheBoard) {
     ASSERT_EQ(GameManager::Instance()->gameState, GameState::Playing);
     const engine::Image frame = Drawn(*run.rig, show.View().GetViewport());
     engine::SceneObject* caption = nullptr;
-    for (engine::Transform* child : ScreenPresser::MainCanvas()->Owner().GetTransform().Children())
+    for (engine::Transform* child : ScreenLookup::MainCanvas()->Owner().GetTransform().Children())
         if (child->Owner().Name() == "ReplayCaption") caption = &child->Owner();
     ASSERT_NE(caption, nullptr);
     const glm::vec4 r = caption->GetComponent<engine::RectTransform>()->ViewportRect();

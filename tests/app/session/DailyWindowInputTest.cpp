@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "app/session/GameSession.h"
 #include "app/session/InputMapper.h"
 #include "engine/core/Engine.h"
@@ -73,7 +74,7 @@ protected:
     }
     void Until(ScreenId screen) {
         for (int i = 0; i < 600; ++i) {
-            if (Current() == screen && !ScreenPresser::InputBlocked()) return;
+            if (Current() == screen && !ScreenLookup::InputBlocked()) return;
             session.Advance(kFrame);
         }
         FAIL() << "never reached " << UIFramework::ToString(screen);
