@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/replay/LocalDailyRuns.h"
 #include "app/session/BlankScreen.h"
 #include "app/session/ScreenLookup.h"
 #include "app/session/ScreenPresser.h"
@@ -22,6 +23,7 @@
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
+#include "services/local/LocalGameServicesClient.h"
 #include "services/online/OnlineGameServicesClient.h"
 #include "services/ScreenShotter.h"
 #include "ui/framework/UIFrame.h"
@@ -80,10 +82,20 @@ GameSession::GameSession(const SessionOptions& options)
             return static_cast<std::int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
         };
         daily->chosenDay = options.dailyDay;
-        if (OnlineGameServicesClient* online = services_->Online())
+        if (OnlineGameServicesClient* online = services_->Online()) {
             daily->fetchRuns = [online](const std::string& date, DailyGame::RunsFetched done) {
                 online->FetchDailyRuns(date, std::move(done));
             };
+        } else if (dataDir_) {
+            // With no server, the player's own runs of the day.
+            daily->fetchRuns = [this](const std::string& date, DailyGame::RunsFetched done) {
+                const DailyChallenge game = DailyGame::Instance()->Challenge();
+                if (game.date != date) return done({}, "");
+                done(LocalDailyRuns(*dataDir_, game, services_->GameServices().Profile().Name(),
+                                    OnlineGameServicesClient::kWatchedRuns),
+                     "");
+            };
+        }
     }
 }
 

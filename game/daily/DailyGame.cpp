@@ -53,7 +53,7 @@ bool DailyGame::PlayRace(std::shared_ptr<const GhostTrack> ghost) {
 
 bool DailyGame::Fetch(Request request, Told told) {
     if (!fetchRuns) {
-        if (told) told("No score server is set: there are no runs to fetch");
+        if (told) told("There are no runs to fetch: no score server is set and no runs are kept here");
         return false;
     }
     if (fetching_) {

@@ -33,8 +33,9 @@ public:
     using Told = std::function<void(const std::string& status)>;
     using RunsFetched = std::function<void(std::vector<DailyRun> runs, const std::string& problem)>;
 
-    // Fetches the day's best runs from the score server, best first; set by
-    // whatever runs the session; unset when there is no server.
+    // Fetches the day's best runs, best first: the score server's, or with
+    // no server the player's own kept on this computer; set by whatever runs
+    // the session; unset when there is neither.
     std::function<void(const std::string& date, RunsFetched done)> fetchRuns;
 
     // Seconds since 1970-01-01 00:00 UTC, set by whatever runs the session

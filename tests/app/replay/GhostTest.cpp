@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/autoplay/AutoplayRun.h"
@@ -9,8 +10,10 @@
 #include "game/daily/DailyGame.h"
 #include "game/replay/GhostSnake.h"
 #include "game/replay/GhostTrack.h"
+#include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayRecorder.h"
 #include "tests/support/RecordedGames.h"
+#include "tests/support/ScratchDirectory.h"
 #include "ui/framework/UIFrame.h"
 
 namespace {
@@ -83,4 +86,44 @@ TEST(GhostSnake, FollowsItsTrackInStepWithTheGameAndLeavesAtTheGameOver) {
     session.Advance(1.0f / 60.0f);
     EXPECT_TRUE(ghost->Shown().empty());
     EXPECT_TRUE(ghost->Racing()) << "Again races the same ghost";
+}
+
+// With no server, Watch and Race take the player's own runs of the day kept
+// in the data directory, longest first; a game of the player's choosing and
+// a damaged file kept there are not among them.
+TEST(LocalDailyRuns, WithNoServerThePlayersOwnRunsOfTheDayAreFetchedLongestFirst) {
+    const Replay chosen = test_support::RecordGames(6, 1, {1.0f / 60.0f})[0];
+    SessionOptions options = test_support::GameOptions(4);
+    options.dailyDay = 20822;
+    std::vector<Replay> daily;
+    {
+        GameSession session(options);
+        session.Recorder()->AddFinished([&daily](const Replay& replay, const std::string&) { daily.push_back(replay); });
+        std::ostringstream out;
+        AutoplayRun::Options run;
+        run.daily = true;
+        run.games = 2;
+        ASSERT_EQ(AutoplayRun::Run(session, run, out), 0) << out.str();
+    }
+    ASSERT_EQ(daily.size(), 2u);
+    test_support::ScratchDirectory dir;
+    ASSERT_EQ(ReplayFile::Save(dir.Path() / "a.zrp", daily[0]), "");
+    ASSERT_EQ(ReplayFile::Save(dir.Path() / "b.zrp", daily[1]), "");
+    ASSERT_EQ(ReplayFile::Save(dir.Path() / "c.zrp", chosen), "");
+    std::ofstream(dir.Path() / "d.zrp") << "not a replay";
+
+    options.dataDir = dir.Path().string();
+    GameSession session(options);
+    std::string status;
+    ASSERT_TRUE(DailyGame::Instance()->Fetch(DailyGame::Request::Race,
+                                             [&status](const std::string& words) { status = words; }));
+    std::vector<DailyRun> runs;
+    ASSERT_EQ(DailyGame::Instance()->TakeRequest(runs), DailyGame::Request::Race) << status;
+    ASSERT_EQ(runs.size(), 2u);
+    const std::int64_t longest = std::max(daily[0].result.length, daily[1].result.length);
+    EXPECT_EQ(runs[0].length, longest);
+    EXPECT_EQ(runs[0].replay.result.length, longest);
+    EXPECT_EQ(runs[0].rank, 1);
+    EXPECT_EQ(runs[1].rank, 2);
+    EXPECT_LE(runs[1].length, runs[0].length);
 }
