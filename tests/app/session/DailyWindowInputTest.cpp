@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Way {
     const char* name;
     std::vector<PlatformEvent> (*events)(glm::vec2 play);
 };
+
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 
 std::vector<PlatformEvent> Tap(int pointer, glm::vec2 at) {
     return {PlatformEvent::Pointer(PlatformEventType::PointerDown, pointer, at),
