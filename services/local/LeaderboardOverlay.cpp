@@ -47,20 +47,45 @@ std::array<LeaderboardOverlay::BoardView, 8> LeaderboardOverlay::LocalBoards(con
     return boards;
 }
 
-LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const std::array<BoardView, 8>& boards,
-                                             const std::string& heading) {
-    engine::SceneObject& root = MakeRoot(engine, "Leaderboards", 0.6f);
-    auto& overlay = root.AddComponent<LeaderboardOverlay>();
+void LeaderboardOverlay::SetBoards(const std::array<BoardView, 8>& boards) {
     const auto& all = GPGSIds::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        Board& board = overlay.boards_[i];
+        Board& board = boards_[i];
         board.title = ToString(all[i].area) + " - " + DifficultyLabel(all[i].difficulty);
         board.top = boards[i].top;
         board.own = boards[i].own;
     }
+}
+
+LeaderboardOverlay& LeaderboardOverlay::OpenLoading(engine::Engine& engine, const std::string& heading,
+                                                    const std::string& notice) {
+    LeaderboardOverlay& overlay = Open(engine, {}, heading, notice);
+    overlay.loading_ = true;
+    overlay.ShowTab(overlay.tab_);
+    return overlay;
+}
+
+void LeaderboardOverlay::Show(const std::array<BoardView, 8>& boards, const std::string& heading,
+                              const std::string& notice) {
+    SetBoards(boards);
+    loading_ = false;
+    if (heading_) heading_->SetText(heading);
+    notice_ = notice;
+    if (noticeLine_) noticeLine_->SetText(notice);
+    ShowTab(tab_);
+}
+
+LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const std::array<BoardView, 8>& boards,
+                                             const std::string& heading, const std::string& notice) {
+    engine::SceneObject& root = MakeRoot(engine, "Leaderboards", 0.6f);
+    auto& overlay = root.AddComponent<LeaderboardOverlay>();
+    overlay.SetBoards(boards);
+    const auto& all = GPGSIds::All();
 
     engine::SceneObject& panel = OverlayWidgets::Panel(root, "Panel", {1000.0f, 1640.0f}, {0.0f, 0.0f}).Owner();
-    OverlayWidgets::Label(panel, "Heading", heading, {900.0f, 90.0f}, {0.0f, 720.0f}, 68.0f);
+    // Sized so that the longest heading ("On this computer (offline)") keeps to one line above the areas.
+    overlay.heading_ =
+        OverlayWidgets::Label(panel, "Heading", heading, {900.0f, 90.0f}, {0.0f, 720.0f}, 56.0f).RefAs<engine::Text>();
     engine::Ref<LeaderboardOverlay> self = overlay.RefAs<LeaderboardOverlay>();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int row = static_cast<int>(i / 4), column = static_cast<int>(i % 4);
@@ -83,9 +108,14 @@ LeaderboardOverlay& LeaderboardOverlay::Open(engine::Engine& engine, const std::
         row.SetAlignment(engine::TextAlign::Left);
         overlay.rows_[i] = row.RefAs<engine::Text>();
     }
-    overlay.own_ = OverlayWidgets::Label(panel, "Own", "", {900.0f, 70.0f}, {0.0f, -540.0f}, 46.0f,
+    overlay.own_ = OverlayWidgets::Label(panel, "Own", "", {900.0f, 70.0f}, {0.0f, -510.0f}, 46.0f,
                                          OverlayWidgets::kSoftText)
                        .RefAs<engine::Text>();
+    engine::Text& noticeLine = OverlayWidgets::Label(panel, "Notice", notice, {940.0f, 90.0f}, {0.0f, -595.0f}, 30.0f,
+                                                     OverlayWidgets::kSoftText);
+    noticeLine.SetWraps(true);
+    overlay.noticeLine_ = noticeLine.RefAs<engine::Text>();
+    overlay.notice_ = notice;
     overlay.SetDefaultButton(OverlayWidgets::Button(panel, "Leaderboards.Close", "", "Close", {400.0f, 120.0f},
                                                     {0.0f, -700.0f}, [self] { if (self) self->Close(); }));
     overlay.ShowTab(SelectedTab());
@@ -103,11 +133,11 @@ void LeaderboardOverlay::ShowTab(int tab) {
         if (i < board.top.size()) {
             text = std::to_string(i + 1) + ".  " + board.top[i].player + "   " + std::to_string(board.top[i].score);
         } else if (i == 0) {
-            text = "No scores yet";
+            text = loading_ ? kLoading : "No scores yet";
         }
         rows_[i]->SetText(text);
     }
-    if (own_) own_->SetText(board.own);
+    if (own_) own_->SetText(loading_ ? std::string() : board.own);
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         if (!tabs_[i]) continue;
         if (auto* image = tabs_[i]->Owner().GetComponent<engine::CanvasImage>())

@@ -19,6 +19,12 @@ public:
         std::string name;
         std::int64_t length = 0;
     };
+    // One board as the server shows it: its top entries and the player's rank (0: not on it).
+    struct BoardAnswer {
+        std::string board;
+        std::vector<Entry> top;
+        std::int64_t rank = 0;
+    };
     enum class Outcome {
         Done,         // the server did what was asked
         Refused,      // the server refused it for good (the reason says why)
@@ -36,10 +42,13 @@ public:
         std::vector<Entry> top;
         // The bytes of a replay asked for.
         std::string replay;
+        std::vector<BoardAnswer> boards;
     };
     // Posts to a board named this way go to the daily challenge's board of
     // the day that follows ("daily/2027-01-04").
     static constexpr std::string_view kDailyPrefix = "daily/";
+    // How long the boards may take to come: a player is waiting for them.
+    static constexpr int kBoardsSeconds = 3;
 
     explicit ScoresConnection(const std::string& url);
     ~ScoresConnection();
@@ -49,6 +58,8 @@ public:
     Answer SignUp(const std::string& name);
     Answer Post(const std::string& token, const std::string& board, std::int64_t length, const std::string& replay);
     Answer Board(const std::string& token, const std::string& board);
+    // Every board at once, bounded by kBoardsSeconds.
+    Answer Boards(const std::string& token);
     // The daily challenge's board of `date` (YYYY-MM-DD): its top entries and the player's rank.
     Answer Daily(const std::string& token, const std::string& date);
     // The replay of the entry at `rank` (1 for the best) of the day's board.
