@@ -18,9 +18,12 @@ constexpr float kQuarter = 480.0f;
 constexpr float kArrow = 150.0f;
 constexpr glm::vec2 kCross{540.0f, 240.0f};
 
-// A caption over a number.
+// A caption over a number, on a dark plate: under the board lies whatever
+// the level's backdrop is, bright grass or sand.
 engine::Text& Score(engine::SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 at,
                     glm::vec4 colour) {
+    Box(parent, name + "Plate", at + glm::vec2(0.0f, 8.0f), {270.0f, 176.0f}, Colours::kPanel, 36.0f)
+        .SetRaycastTarget(false);
     Label(parent, name + "Caption", caption, at + glm::vec2(0.0f, 52.0f), 34.0f, Colours::kSoftText,
           engine::TextAlign::Centre, 300.0f);
     return Label(parent, name, "0", at - glm::vec2(0.0f, 18.0f), 76.0f, colour, engine::TextAlign::Centre, 300.0f);

@@ -31,7 +31,7 @@ engine::Button& Card(engine::SceneObject& parent, const std::string& name, const
     auto& image = Picture(face.Owner(), "Picture", art, {size.x * 0.5f, size.y - 30.0f - pictureSide * 0.5f},
                           glm::vec2(pictureSide));
     if (picture) *picture = &image;
-    Label(face.Owner(), "Caption", caption, {size.x * 0.5f, 65.0f}, 64.0f, Colours::kText, engine::TextAlign::Centre,
+    Label(face.Owner(), "Caption", caption, {size.x * 0.5f, 65.0f}, 64.0f, CaptionOn(colour), engine::TextAlign::Centre,
           size.x);
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
@@ -56,7 +56,7 @@ void ScreenLayouts::AreaSelectionWindow(engine::SceneObject& root) {
         float y;
         glm::vec4 colour;
     } areas[] = {{"Village", 1, 1150.0f, glm::vec4(0.24f, 0.5f, 0.3f, 1.0f)},
-                 {"Egypt", 2, 540.0f, glm::vec4(0.62f, 0.45f, 0.22f, 1.0f)}};
+                 {"Egypt", 2, 540.0f, glm::vec4(0.58f, 0.42f, 0.21f, 1.0f)}};
     for (const auto& area : areas) {
         const int value = area.value;
         Card(root, std::string(area.name) + "Card", std::string("area_") + area.name, area.name, {540.0f, area.y},

@@ -16,7 +16,7 @@ namespace {
 constexpr float kRowY = 400.0f;
 constexpr float kRowButton = 150.0f;
 constexpr float kRowStep = 190.0f;
-constexpr glm::vec2 kPanelSize{300.0f, 420.0f};
+constexpr glm::vec2 kPanelSize{300.0f, 600.0f};
 
 }  // namespace
 
@@ -74,6 +74,10 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
     panelFace.SetColor(Colours::kPanel);
     auto& soundControls = panel.AddComponent<SoundControls>();
     const engine::Ref<SoundControls> sound = RefOf(soundControls);
+    engine::Toggle& motion = IconToggle(panel, "MotionToggle", "motion", {kPanelSize.x * 0.5f, 480.0f}, 140.0f,
+                                        "TitleWindow.OnMotion", [self](bool) {
+                                            if (::TitleWindow* title = self.Get()) title->OnMotion();
+                                        });
     engine::Toggle& music = IconToggle(panel, "MusicToggle", "music", {kPanelSize.x * 0.5f, 300.0f}, 140.0f,
                                        "SoundControls.ToggleMusic", [sound](bool) {
                                            if (SoundControls* controls = sound.Get()) controls->ToggleMusic();
@@ -86,6 +90,7 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
 
     window.musicToggle = RefOf(music);
     window.soundToggle = RefOf(effects);
+    window.motionToggle = RefOf(motion);
     window.settingsButton = TransformOf(settings.Owner());
     window.settingsPanel = TransformOf(panel);
     window.leaderboardsButton = RefOf(boards);

@@ -28,14 +28,21 @@ inline constexpr glm::vec4 kPanel{0.12f, 0.31f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kPanelEdge{0.3f, 0.62f, 0.6f, 1.0f};
 inline constexpr glm::vec4 kGreen{0.33f, 0.76f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kOrange{0.96f, 0.63f, 0.16f, 1.0f};
-inline constexpr glm::vec4 kBlue{0.22f, 0.55f, 0.86f, 1.0f};
-inline constexpr glm::vec4 kRed{0.86f, 0.32f, 0.3f, 1.0f};
-inline constexpr glm::vec4 kGrey{0.42f, 0.48f, 0.5f, 1.0f};
+// Blue, red and grey are dark enough for white captions (4.5:1); green,
+// orange and gold are light enough for captions in the dark ink.
+inline constexpr glm::vec4 kBlue{0.18f, 0.46f, 0.72f, 1.0f};
+inline constexpr glm::vec4 kRed{0.77f, 0.29f, 0.27f, 1.0f};
+inline constexpr glm::vec4 kGrey{0.4f, 0.46f, 0.48f, 1.0f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kInk{0.06f, 0.18f, 0.21f, 1.0f};
 inline constexpr glm::vec4 kSoftText{0.78f, 0.9f, 0.88f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
 }  // namespace Colours
+
+// The caption colour for a face: white, or the dark ink where that stands
+// out more from the face by lightness.
+glm::vec4 CaptionOn(glm::vec4 face);
 
 // A liveness-checked reference to an object's transform.
 engine::Ref<engine::Transform> TransformOf(engine::SceneObject& object);

@@ -83,7 +83,8 @@ public:
     bool NeedsFrames() const override { return gameState == GameState::Playing; }
 
     // Shakes the visual (first child) of every node of the snake, head
-    // first, each 0.1 s after the one before.
+    // first, each 0.1 s after the one before; with reduced motion (a saved
+    // setting) every visual brightens and fades back instead.
     void SnakeEatingEffect();
     // Starts a game in the area whose value is `level`: the loading window
     // opens while the area's level scene is loaded and built (kept as it is

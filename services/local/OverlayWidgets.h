@@ -23,10 +23,13 @@ class Text;
 class OverlayWidgets {
 public:
     static constexpr glm::vec4 kPanel{0.11f, 0.14f, 0.21f, 0.97f};
-    static constexpr glm::vec4 kAccent{0.22f, 0.55f, 0.93f, 1.0f};
+    // Dark enough for white labels at 4.5:1, also under the highlight's veil.
+    static constexpr glm::vec4 kAccent{0.15f, 0.36f, 0.61f, 1.0f};
     static constexpr glm::vec4 kQuiet{0.32f, 0.36f, 0.45f, 1.0f};
     static constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr glm::vec4 kSoftText{0.78f, 0.83f, 0.92f, 1.0f};
+    // The share of white in the light veil over the keyboard's highlighted button.
+    static constexpr float kHighlightVeil = 0.16f;
 
     // A canvas over the whole viewport, drawn above every other canvas (sort
     // order `order`), with a backdrop of `shade` that catches every tap so
