@@ -17,6 +17,8 @@
 #include "app/desktop/AssetLocator.h"
 #include "app/desktop/BuildInfo.h"
 #include "app/replay/ReplayCommand.h"
+#include "game/daily/DailyChallenge.h"
+#include "game/record/PlayerRecordStore.h"
 #include "game/levels/LevelDataLoader.h"
 
 namespace {
@@ -51,6 +53,7 @@ SessionOptions BaseOptions(const CommandLine& line, const std::filesystem::path&
     options.servicesConfig = (data / "services" / "services.json").string();
     options.uiSettings = (data / "ui" / "UISettings.json").string();
     options.dataDir = ChooseDataDirectory(line);
+    if (line.daily && !line.daily->empty()) options.dailyDay = DailyChallenge::ParseDate(*line.daily);
     return options;
 }
 
@@ -122,6 +125,19 @@ int RunScript(const CommandLine& line, const std::filesystem::path& data, std::o
     return ReportUnsaved(session, runner.Run(script, *line.script), out);
 }
 
+int PrintRecord(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    CommandLine asked = line;
+    asked.backend = CommandLine::Backend::Sdl;
+    const std::optional<std::string> dir = ChooseDataDirectory(asked);
+    if (!dir) {
+        err << "zorbly: there is no data directory to read the record from (give one with --data-dir DIR)\n";
+        return 1;
+    }
+    const PlayerRecordStore store{std::filesystem::path(*dir)};
+    out << "The record in " << *dir << "\n" << store.Record().Describe();
+    return 0;
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -134,6 +150,11 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (line.checkLevels && !line.checkLevels->empty()) return RunLevelCheck(*line.checkLevels, out);
+    if (line.daily && !line.daily->empty() && !DailyChallenge::ParseDate(*line.daily)) {
+        err << "zorbly: --daily takes a date as YYYY-MM-DD (1970 or later), not '" << *line.daily << "'\n";
+        return 2;
+    }
+    if (line.record) return PrintRecord(line, out, err);
     const auto data = LocateData(err);
     if (!data) return 1;
     if (line.checkLevels) return RunLevelCheck((*data / "levels" / "levels.json").string(), out);
@@ -156,6 +177,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         run.area = area;
         run.difficulty = difficulty;
         run.frameTime = line.frameTime;
+        run.daily = line.daily.has_value();
         return ReportUnsaved(session, AutoplayRun::Run(session, run, out), out);
     }
     return RunWindowedGame(line, BaseOptions(line, *data), area, difficulty, out, err);

@@ -52,7 +52,8 @@ std::string ReplayVerifier::Describe(const ReplayResult& result) {
     return line;
 }
 
-ReplayVerifier::Outcome ReplayVerifier::Verify(const Replay& replay, SessionOptions base) {
+ReplayVerifier::Outcome ReplayVerifier::Verify(const Replay& replay, SessionOptions base,
+                                               const std::function<void(engine::Engine&)>& attach) {
     base.dataDir.reset();
     base.soundsDir.clear();
     base.echoLog = false;
@@ -65,6 +66,7 @@ ReplayVerifier::Outcome ReplayVerifier::Verify(const Replay& replay, SessionOpti
     engine::Engine& engine = session.Engine();
     ReplayPlayer& player = engine.CreateObject("ReplayPlayer").AddComponent<ReplayPlayer>();
     player.Prepare(replay);
+    if (attach) attach(engine);
     engine.SetEventPump([&player] { player.ApplyInputs(); });
     session.StartGame();
     Outcome outcome;

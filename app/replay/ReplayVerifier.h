@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/session/GameSession.h"
@@ -23,7 +24,9 @@ public:
         std::uint64_t path = 0;
     };
 
-    static Outcome Verify(const Replay& replay, SessionOptions base);
+    // `attach` (when set) adds its behaviours to the session before the game starts.
+    static Outcome Verify(const Replay& replay, SessionOptions base,
+                          const std::function<void(engine::Engine&)>& attach = {});
     // One line naming a result's score, length, cause and game time.
     static std::string Describe(const ReplayResult& result);
 };

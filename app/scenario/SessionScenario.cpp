@@ -31,7 +31,8 @@ using UIFramework::ScreenId;
 
 constexpr ScreenId kScreens[] = {ScreenId::LoadingWIndow, ScreenId::TitleWindow, ScreenId::GameOverWindow,
                                  ScreenId::HUDPanel, ScreenId::ControlsPanel, ScreenId::AreaSelectionWindow,
-                                 ScreenId::LevelSelectionWindow, ScreenId::RateUsPopup};
+                                 ScreenId::LevelSelectionWindow, ScreenId::RateUsPopup, ScreenId::DailyWindow,
+                                 ScreenId::RecordWindow};
 
 std::optional<ScreenId> ParseScreen(const std::string& name) { return UIFramework::ParseScreenId(name); }
 

@@ -1,5 +1,8 @@
 #include "app/session/GameSession.h"
 
+#include <chrono>
+
+#include "app/replay/LocalDailyRuns.h"
 #include "app/session/BlankScreen.h"
 #include "app/session/ScreenLookup.h"
 #include "app/session/ScreenPresser.h"
@@ -14,10 +17,14 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
+#include "game/daily/DailyGame.h"
+#include "game/record/PlayerRecordKeeper.h"
 #include "game/replay/ReplayRecorder.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
+#include "services/local/LocalGameServicesClient.h"
+#include "services/online/OnlineGameServicesClient.h"
 #include "services/ScreenShotter.h"
 #include "ui/framework/UIFrame.h"
 
@@ -61,7 +68,34 @@ GameSession::GameSession(const SessionOptions& options)
     if (options.recordReplays) {
         recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
         recorder_->SetSessionSeed(options.seed);
-        recorder_->AddFinished([this](const Replay& replay, const std::string&) { services_->OfferReplay(replay); });
+        recorder_->AddFinished([this](const Replay& replay, const std::string&) {
+            const DailyGame* daily = DailyGame::Instance();
+            const bool ofTheDay = daily && daily->Playing() && daily->Playing()->Mismatch(replay).empty();
+            services_->OfferReplay(replay, ofTheDay ? daily->Playing()->date : std::string());
+        });
+        recordKeeper_ = &engine_->CreateObject("PlayerRecordKeeper").AddComponent<PlayerRecordKeeper>();
+        recordKeeper_->Open(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
+    }
+    if (DailyGame* daily = DailyGame::Instance()) {
+        daily->clock = options.utcClock ? options.utcClock : [] {
+            using namespace std::chrono;
+            return static_cast<std::int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+        };
+        daily->chosenDay = options.dailyDay;
+        if (OnlineGameServicesClient* online = services_->Online()) {
+            daily->fetchRuns = [online](const std::string& date, DailyGame::RunsFetched done) {
+                online->FetchDailyRuns(date, std::move(done));
+            };
+        } else if (dataDir_) {
+            // With no server, the player's own runs of the day.
+            daily->fetchRuns = [this](const std::string& date, DailyGame::RunsFetched done) {
+                const DailyChallenge game = DailyGame::Instance()->Challenge();
+                if (game.date != date) return done({}, "");
+                done(LocalDailyRuns(*dataDir_, game, services_->GameServices().Profile().Name(),
+                                    OnlineGameServicesClient::kWatchedRuns),
+                     "");
+            };
+        }
     }
 }
 
@@ -82,6 +116,8 @@ GameSession::~GameSession() {
 std::vector<std::string> GameSession::UnsavedData() {
     std::vector<std::string> unsaved;
     if (preferences_->HasUnsavedChanges()) unsaved.push_back("preferences");
+    if (recordKeeper_ && recordKeeper_->Store() && recordKeeper_->Store()->HasUnsavedGames())
+        unsaved.push_back("player's record");
     if (auto* shotter = engine_->FindActiveBehaviour<ScreenShotter>()) shotter->WaitForWrites();
     if (const int screenshots = ScreenShotter::UnsavedCaptures())
         unsaved.push_back(std::to_string(screenshots) + (screenshots == 1 ? " screenshot" : " screenshots"));

@@ -22,6 +22,7 @@ class PreferenceStore;
 class Renderer;
 class Window;
 }  // namespace engine
+class PlayerRecordKeeper;
 class ReplayRecorder;
 class RecordingAudioDevice;
 class ServiceRig;
@@ -55,6 +56,11 @@ struct SessionOptions {
     // Records every game as a replay (saved beside its screenshot); off for
     // a session that plays a replay back.
     bool recordReplays = true;
+    // Seconds since 1970-01-01 00:00 UTC, for the day of the daily challenge;
+    // unset: the system clock.
+    std::function<std::int64_t()> utcClock;
+    // The day the daily challenge is of, in place of today's (--daily DATE).
+    std::optional<std::int64_t> dailyDay;
 };
 
 // One run of the game: the engine with the game's content loaded (the main
@@ -71,6 +77,8 @@ public:
     engine::CanvasInput& Pointers() { return *pointers_; }
     // Null when the session does not record replays.
     ReplayRecorder* Recorder() { return recorder_; }
+    // Null when the session does not record replays (it plays one back).
+    PlayerRecordKeeper* RecordKeeper() { return recordKeeper_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
@@ -114,4 +122,5 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::CanvasInput> pointers_;
     ReplayRecorder* recorder_ = nullptr;
+    PlayerRecordKeeper* recordKeeper_ = nullptr;
 };

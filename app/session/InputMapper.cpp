@@ -92,6 +92,8 @@ bool InputMapper::Back() {
         case ScreenId::AreaSelectionWindow: PressOn(ScreenId::AreaSelectionWindow, "OnBack"); return true;
         case ScreenId::LevelSelectionWindow: PressOn(ScreenId::LevelSelectionWindow, "OnBack"); return true;
         case ScreenId::GameOverWindow: PressOn(ScreenId::GameOverWindow, "OnHome"); return true;
+        case ScreenId::DailyWindow: PressOn(ScreenId::DailyWindow, "OnBack"); return true;
+        case ScreenId::RecordWindow: PressOn(ScreenId::RecordWindow, "OnBack"); return true;
         case ScreenId::LoadingWIndow: return true;
         default: return false;
     }

@@ -60,6 +60,11 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
                          "play"),
               {kLandscapeMiddle, 760.0f});
 
+    TextButton(root, "DailyButton", "DAILY", {355.0f, 565.0f}, {330.0f, 120.0f}, Colours::kOrange,
+               "TitleWindow.OnDaily", "", call(&::TitleWindow::OnDaily));
+    TextButton(root, "RecordButton", "RECORD", {725.0f, 565.0f}, {330.0f, 120.0f}, Colours::kBlue,
+               "TitleWindow.OnRecord", "", call(&::TitleWindow::OnRecord));
+
     const float left = 540.0f - 2.0f * kRowStep;
     const float landscapeLeft = kLandscapeMiddle - 2.0f * kRowStep;
     const struct {

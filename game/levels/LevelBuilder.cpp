@@ -121,7 +121,8 @@ void LevelBuilder::PlaceObstacle(const LevelBuilderNS::Obstacle& obstacle, engin
 void LevelBuilder::Finish(const LevelFinishedCallback& LevelFinished) {
     if (SpawningPoint.empty()) SpawningPoint = {{DEFAULT_START_POSITION, DEFAULT_START_DIRECTION}};
     const int last = static_cast<int>(SpawningPoint.size()) - 1;
-    const LevelBuilderNS::SpawningPoint start =
-        SpawningPoint[static_cast<std::size_t>(Owner().GetEngine().GetRandom().IntInclusive(0, last))];
+    const bool chosen = TestLevel && BuiltLevelIndex >= 0 && TestedStartIndex >= 0 && TestedStartIndex <= last;
+    const int index = chosen ? TestedStartIndex : Owner().GetEngine().GetRandom().IntInclusive(0, last);
+    const LevelBuilderNS::SpawningPoint start = SpawningPoint[static_cast<std::size_t>(index)];
     if (LevelFinished) LevelFinished(start.Position, start.Direction);
 }

@@ -52,7 +52,7 @@ void ReplayRecorder::OnBeforeCommencing() {
         if (const auto* input = snake->GetComponent<PlayerInput>()) replay_.pendingPress = input->PendingPress();
     }
     replay_.sessionSeed = sessionSeed_;
-    replay_.gameSeed = engine.GetRandom().Bits();
+    replay_.gameSeed = gameSeed_ ? *gameSeed_ : engine.GetRandom().Bits();
     engine.GetRandom().Seed(replay_.gameSeed);
     replay_.clock = engine.SaveClock();
     replay_.commenceFrameTime = engine.GetTime().unscaledDeltaTime;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     using Finished = std::function<void(const Replay& replay, const std::string& path)>;
 
     void SetSessionSeed(std::uint32_t seed) { sessionSeed_ = seed; }
+    // While set, every game's draws start from this seed instead of a fresh
+    // one from the session's draws (a game that every player plays alike).
+    void SetGameSeed(std::optional<std::uint32_t> seed) { gameSeed_ = seed; }
     void AddFinished(Finished finished) { finished_.push_back(std::move(finished)); }
     // The game being recorded, or the last one once it is over.
     const Replay& Current() const { return replay_; }
@@ -42,6 +46,7 @@ private:
 
     Replay replay_;
     std::uint32_t sessionSeed_ = 0;
+    std::optional<std::uint32_t> gameSeed_;
     std::vector<Finished> finished_;
     bool recording_ = false;
     bool commenceFrame_ = false;

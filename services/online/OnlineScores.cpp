@@ -82,6 +82,34 @@ void OnlineScores::FetchBoards(Fetched done) {
     wake_.notify_all();
 }
 
+void OnlineScores::FetchDailyRuns(std::string date, int count, FetchedRuns done) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back([this, date = std::move(date), count, done = std::move(done)](ScoresConnection& connection) {
+            std::string token;
+            {
+                std::lock_guard inner(mutex_);
+                token = token_;
+            }
+            const ScoresConnection::Answer answer = connection.Daily(token, date);
+            const bool online = answer.outcome == ScoresConnection::Outcome::Done;
+            std::vector<std::string> replays;
+            std::string problem = answer.reason;
+            for (std::size_t i = 0; online && i < answer.top.size() && static_cast<int>(i) < count; ++i) {
+                ScoresConnection::Answer run = connection.DailyReplay(date, answer.top[i].rank);
+                if (run.outcome != ScoresConnection::Outcome::Done && problem.empty()) problem = run.reason;
+                replays.push_back(std::move(run.replay));
+            }
+            const Board shown{std::string(ScoresConnection::kDailyPrefix) + date, answer.top, answer.rank};
+            std::lock_guard inner(mutex_);
+            Complete([online, problem, shown, replays = std::move(replays), done] {
+                if (done) done(online, problem, shown, replays);
+            });
+        });
+    }
+    wake_.notify_all();
+}
+
 bool OnlineScores::Busy() {
     std::lock_guard lock(mutex_);
     return working_ || !jobs_.empty() || !completions_.empty();

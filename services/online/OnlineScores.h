@@ -31,6 +31,10 @@ public:
     using SignedUp = std::function<void(const std::string& token, const std::string& player, const std::string& problem)>;
     using Posted = std::function<void(bool accepted, const std::string& reason, const Board& board)>;
     using Fetched = std::function<void(bool online, const std::string& problem, const std::vector<Board>& boards)>;
+    // The replays of the board's top entries, in the same order (one may be
+    // empty when the server could not give it).
+    using FetchedRuns = std::function<void(bool online, const std::string& problem, const Board& board,
+                                           const std::vector<std::string>& replays)>;
     // Told (on the main thread) when the server does not know the token; the
     // posts wait for a new one.
     using TokenRefused = std::function<void()>;
@@ -55,6 +59,9 @@ public:
     bool Post(const std::string& board, std::int64_t length, const std::string& replay, Posted done = nullptr);
     // Asks for every board in one request, ahead of waiting posts.
     void FetchBoards(Fetched done);
+    // The daily challenge's board of `date` with the replays of its first
+    // `count` entries.
+    void FetchDailyRuns(std::string date, int count, FetchedRuns done);
     // Runs the completions that have come back; main thread only.
     void Pump();
     std::size_t Waiting() const { return outbox_.Count(); }

@@ -83,7 +83,9 @@ ScoresConnection::Answer ScoresConnection::SignUp(const std::string& name) {
 
 ScoresConnection::Answer ScoresConnection::Post(const std::string& token, const std::string& board, std::int64_t length,
                                                 const std::string& replay) {
-    const std::string path = "/v1/boards/" + board + "/scores?length=" + std::to_string(length);
+    const bool daily = board.rfind(kDailyPrefix, 0) == 0;
+    const std::string path = (daily ? "/v1/daily/" + board.substr(kDailyPrefix.size()) : "/v1/boards/" + board) +
+                             "/scores?length=" + std::to_string(length);
     return Read(http_->Post(path.c_str(), Bearer(token), replay, "application/octet-stream"));
 }
 
@@ -96,4 +98,19 @@ ScoresConnection::Answer ScoresConnection::Boards(const std::string& token) {
     Answer answer = Read(http_->Get("/v1/boards", Bearer(token)));
     http_->set_read_timeout(kReadSeconds, 0);
     return answer;
+}
+
+ScoresConnection::Answer ScoresConnection::Daily(const std::string& token, const std::string& date) {
+    return Read(http_->Get(("/v1/daily/" + date).c_str(), Bearer(token)));
+}
+
+ScoresConnection::Answer ScoresConnection::DailyReplay(const std::string& date, int rank) {
+    const httplib::Result result = http_->Get(("/v1/daily/" + date + "/replays/" + std::to_string(rank)).c_str());
+    if (result && result->status == 200) {
+        Answer answer;
+        answer.outcome = Outcome::Done;
+        answer.replay = result->body;
+        return answer;
+    }
+    return Read(result);
 }

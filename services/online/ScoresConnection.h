@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace httplib {
@@ -39,8 +40,13 @@ public:
         std::string player;
         std::int64_t rank = 0;
         std::vector<Entry> top;
+        // The bytes of a replay asked for.
+        std::string replay;
         std::vector<BoardAnswer> boards;
     };
+    // Posts to a board named this way go to the daily challenge's board of
+    // the day that follows ("daily/2027-01-04").
+    static constexpr std::string_view kDailyPrefix = "daily/";
     // How long the boards may take to come: a player is waiting for them.
     static constexpr int kBoardsSeconds = 3;
 
@@ -54,6 +60,10 @@ public:
     Answer Board(const std::string& token, const std::string& board);
     // Every board at once, bounded by kBoardsSeconds.
     Answer Boards(const std::string& token);
+    // The daily challenge's board of `date` (YYYY-MM-DD): its top entries and the player's rank.
+    Answer Daily(const std::string& token, const std::string& date);
+    // The replay of the entry at `rank` (1 for the best) of the day's board.
+    Answer DailyReplay(const std::string& date, int rank);
 
 private:
     std::unique_ptr<httplib::Client> http_;

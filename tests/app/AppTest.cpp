@@ -83,7 +83,7 @@ TEST(App, AHeadlessRunShowsStorageErrorsAndEndsSayingItsDataWasNotSaved) {
     std::ostringstream out, err;
     const int code = RunApp(Parsed({"--headless", "--autoplay", "--games", "1", "--data-dir", dataDir}), out, err);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(LastLine(out.str()), "zorbly: the preferences and 1 screenshot could not be saved in " + dataDir +
+    EXPECT_EQ(LastLine(out.str()), "zorbly: the preferences and player's record and 1 screenshot could not be saved in " + dataDir +
                                        " (see the errors above)")
         << out.str();
     EXPECT_TRUE(standardError.Contains(engine::LogLevel::Error, "cannot create data directory \"" + dataDir + "\""));

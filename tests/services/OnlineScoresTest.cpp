@@ -22,10 +22,16 @@ int ClosedPort() {
     return port;
 }
 
-// Stands in for the leaderboard server: accepts every post and notes its length.
+// Stands in for the leaderboard server: accepts every post and notes its
+// length (after its day, for a post to a day's board).
 class FakeServer {
 public:
     FakeServer() {
+        server_.Post(R"(/v1/daily/(\d{4}-\d{2}-\d{2})/scores)", [this](const httplib::Request& q, httplib::Response& r) {
+            std::lock_guard lock(mutex_);
+            received_.push_back(std::string(q.matches[1]) + "/" + q.get_param_value("length") + ":" + q.body);
+            r.set_content(R"({"accepted": true, "rank": 1, "top": []})", "application/json");
+        });
         server_.Post(R"(/v1/boards/([A-Za-z.]+)/scores)", [this](const httplib::Request& q, httplib::Response& r) {
             std::lock_guard lock(mutex_);
             if (q.get_header_value("Authorization") == "Bearer " + std::string(64, 'f')) {
@@ -61,7 +67,8 @@ private:
 
 // Posts made while the server is unreachable are on disk before Post
 // returns: a process killed outright leaves them, and the next run sends
-// them in the order they were made, stepping over a damaged file.
+// them in the order they were made, each to its board (a daily challenge's
+// run to the day it was played), stepping over a damaged file.
 TEST(OnlineScores, TheOutboxSurvivesAKillAndFlushesInOrder) {
     test_support::ScratchDirectory dir;
     const auto outbox = dir.Path() / "outbox";
@@ -74,6 +81,7 @@ TEST(OnlineScores, TheOutboxSurvivesAKillAndFlushesInOrder) {
         OnlineScores scores(unreachable, outbox);
         scores.SetToken(std::string(64, 'a'));
         for (int length : {5, 6, 7}) scores.Post("Village.Easy", length, "replay" + std::to_string(length));
+        scores.Post("daily/2027-01-03", 8, "replay8");
         (void)::write(ready[1], "k", 1);
         for (;;) ::pause();
     }
@@ -87,13 +95,14 @@ TEST(OnlineScores, TheOutboxSurvivesAKillAndFlushesInOrder) {
 
     FakeServer server;
     OnlineScores scores(server.Url(), outbox);
-    EXPECT_EQ(scores.Waiting(), 4u);
+    EXPECT_EQ(scores.Waiting(), 5u);
     scores.SetToken(std::string(64, 'a'));
-    for (int i = 0; i < 500 && server.Received().size() < 3; ++i) {
+    for (int i = 0; i < 500 && server.Received().size() < 4; ++i) {
         scores.Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(server.Received(), (std::vector<std::string>{"5:replay5", "6:replay6", "7:replay7"}));
+    EXPECT_EQ(server.Received(),
+              (std::vector<std::string>{"5:replay5", "6:replay6", "7:replay7", "2027-01-03/8:replay8"}));
     for (int i = 0; i < 100 && scores.Waiting() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(scores.Waiting(), 0u);
     EXPECT_TRUE(std::filesystem::exists(outbox / "0000000000.post.damaged"));

@@ -90,6 +90,20 @@ void TitleWindow::OnPlay(std::int32_t) {
     }
 }
 
+void TitleWindow::OnDaily() {
+    if (UIFramework::UIFrame* frame = Frame()) {
+        frame->CloseWindow(ScreenId::TitleWindow);
+        frame->OpenWindow(ScreenId::DailyWindow);
+    }
+}
+
+void TitleWindow::OnRecord() {
+    if (UIFramework::UIFrame* frame = Frame()) {
+        frame->CloseWindow(ScreenId::TitleWindow);
+        frame->OpenWindow(ScreenId::RecordWindow);
+    }
+}
+
 void TitleWindow::OnVisitDeveloper() { ServiceLinks::OpenDeveloperPage(); }
 
 void TitleWindow::OnContactUs() {

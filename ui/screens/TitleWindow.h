@@ -38,6 +38,9 @@ public:
     void OnMotion();
     // The argument is not used.
     void OnPlay(std::int32_t level);
+    // The daily challenge's window, and the player's record.
+    void OnDaily();
+    void OnRecord();
     void OnVisitDeveloper();
     void OnContactUs();
     void OnGPGSignInOut();
