@@ -3,52 +3,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-namespace {
-
-ScoresConnection::Answer Read(const httplib::Result& result) {
-    ScoresConnection::Answer answer;
-    if (!result) {
-        answer.reason = "the leaderboard server does not answer (" + httplib::to_string(result.error()) + ")";
-        return answer;
-    }
-    const nlohmann::json body = nlohmann::json::parse(result->body, nullptr, false);
-    const int status = result->status;
-    if (body.is_object()) answer.reason = body.value("reason", "");
-    if (status == 429 || status >= 500 || !body.is_object()) {
-        answer.outcome = ScoresConnection::Outcome::Unreachable;
-        if (answer.reason.empty()) answer.reason = "the leaderboard server answered " + std::to_string(status);
-        if (result->has_header("Retry-After")) answer.retryAfter = std::atoi(result->get_header_value("Retry-After").c_str());
-        return answer;
-    }
-    if (status == 401) {
-        answer.outcome = ScoresConnection::Outcome::UnknownToken;
-        return answer;
-    }
-    if (status >= 400) {
-        answer.outcome = ScoresConnection::Outcome::Refused;
-        return answer;
-    }
-    answer.outcome = ScoresConnection::Outcome::Done;
-    answer.token = body.value("token", "");
-    answer.player = body.value("player", "");
-    if (body.contains("rank") && body["rank"].is_number_integer()) answer.rank = body["rank"].get<std::int64_t>();
-    if (body.contains("top") && body["top"].is_array()) {
-        for (const nlohmann::json& entry : body["top"]) {
-            if (!entry.is_object()) continue;
-            answer.top.push_back({entry.value("rank", 0), entry.value("player", ""), entry.value("name", ""),
-                                  entry.value("length", std::int64_t{0})});
-        }
-    }
-    return answer;
-}
-
-httplib::Headers Bearer(const std::string& token) {
-    httplib::Headers headers;
-    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    return headers;
-}
-
-}  // namespace
+#include "services/online/ScoresAnswerReader.h"
 
 ScoresConnection::ScoresConnection(const std::string& url) : http_(std::make_unique<httplib::Client>(url)) {
     http_->set_connection_timeout(3, 0);
@@ -58,16 +13,52 @@ ScoresConnection::ScoresConnection(const std::string& url) : http_(std::make_uni
 
 ScoresConnection::~ScoresConnection() = default;
 
+void ScoresConnection::Stop() {
+    stopped_ = true;
+    http_->stop();
+}
+
+ScoresConnection::Answer ScoresConnection::Send(const char* method, const std::string& path, const std::string& token,
+                                                std::string body, const char* contentType) {
+    if (stopped_) return {Outcome::Unreachable, "the game is quitting"};
+    httplib::Request request;
+    request.method = method;
+    request.path = path;
+    if (!token.empty()) request.headers.emplace("Authorization", "Bearer " + token);
+    if (contentType) request.headers.emplace("Content-Type", contentType);
+    request.body = std::move(body);
+    // The answer is gathered here, so that one larger than any the API
+    // gives is cut off as it arrives instead of filling memory.
+    std::string answer;
+    bool tooLarge = false;
+    request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+        if (answer.size() + size > ScoresAnswerReader::kMaxAnswerBytes) {
+            tooLarge = true;
+            return false;
+        }
+        answer.append(data, size);
+        return true;
+    };
+    const httplib::Result result = http_->send(request);
+    if (tooLarge)
+        return {Outcome::Unreachable, "the leaderboard server's answer is larger than the " +
+                                          std::to_string(ScoresAnswerReader::kMaxAnswerBytes) + " bytes allowed"};
+    if (!result)
+        return {Outcome::Unreachable,
+                "the leaderboard server does not answer (" + httplib::to_string(result.error()) + ")"};
+    return ScoresAnswerReader::Read(result->status, answer, result->get_header_value("Retry-After"));
+}
+
 ScoresConnection::Answer ScoresConnection::SignUp(const std::string& name) {
-    return Read(http_->Post("/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json"));
+    return Send("POST", "/v1/players", {}, nlohmann::json{{"name", name}}.dump(), "application/json");
 }
 
 ScoresConnection::Answer ScoresConnection::Post(const std::string& token, const std::string& board, std::int64_t length,
                                                 const std::string& replay) {
-    const std::string path = "/v1/boards/" + board + "/scores?length=" + std::to_string(length);
-    return Read(http_->Post(path.c_str(), Bearer(token), replay, "application/octet-stream"));
+    return Send("POST", "/v1/boards/" + board + "/scores?length=" + std::to_string(length), token, replay,
+                "application/octet-stream");
 }
 
 ScoresConnection::Answer ScoresConnection::Board(const std::string& token, const std::string& board) {
-    return Read(http_->Get(("/v1/boards/" + board).c_str(), Bearer(token)));
+    return Send("GET", "/v1/boards/" + board, token, {}, nullptr);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +44,15 @@ public:
     Answer SignUp(const std::string& name);
     Answer Post(const std::string& token, const std::string& board, std::int64_t length, const std::string& replay);
     Answer Board(const std::string& token, const std::string& board);
+    // Cuts the call in flight short and refuses every later one; safe from
+    // any thread, for a game that is quitting.
+    void Stop();
 
 private:
+    // One call; `token` signs it when not empty.
+    Answer Send(const char* method, const std::string& path, const std::string& token, std::string body,
+                const char* contentType);
+
     std::unique_ptr<httplib::Client> http_;
+    std::atomic<bool> stopped_{false};
 };
