@@ -43,6 +43,7 @@ ScorePostVerifier::Verdict ScorePostVerifier::Verify(const std::string& board, s
         std::lock_guard lock(mutex_);
         outcome = ReplayVerifier::Verify(replay, base_);
     }
+    if (!outcome.refused.empty()) return {false, "the replay is refused: " + outcome.refused};
     if (!outcome.mismatch.empty()) return {false, "the replay does not play out as posted: " + outcome.mismatch};
     return {true, {}, PlayerTokens::Hash(Canonical(replay))};
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/replay/ReplayCodec.h"
 #include "game/replay/ReplayPlayer.h"
 
 namespace {
@@ -28,11 +30,17 @@ ReplayVerifier::Outcome ReplayVerifier::Verify(const Replay& replay, SessionOpti
     base.seed = replay.sessionSeed;
     GameSession session(base);
     engine::Engine& engine = session.Engine();
+    Outcome outcome;
+    const LevelBuilder* builder = engine.FindActiveBehaviour<LevelBuilder>();
+    if (builder && builder->LevelBuilderData &&
+        !ReplayCodec::FitsLevels(replay, *builder->LevelBuilderData, outcome.refused)) {
+        outcome.mismatch = "the replay is refused: " + outcome.refused;
+        return outcome;
+    }
     ReplayPlayer& player = engine.CreateObject("ReplayPlayer").AddComponent<ReplayPlayer>();
     player.Prepare(replay);
     engine.SetEventPump([&player] { player.ApplyInputs(); });
     session.StartGame();
-    Outcome outcome;
     for (int frame = 0; !player.Commenced(); ++frame) {
         if (frame == kMaxCommenceFrames) {
             outcome.mismatch = "the recorded game never commences";
