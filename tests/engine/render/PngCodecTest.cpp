@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "tests/support/FileSizeCap.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -43,18 +44,11 @@ std::vector<std::uint8_t> Encoded(const Image& image, int level = PngCodec::kFas
 
 class TemporaryDirectory {
 public:
-    TemporaryDirectory() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("zorbly-png-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryDirectory() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (scratch_.Path() / name).string(); }
+    const std::filesystem::path& Path() const { return scratch_.Path(); }
 
 private:
-    std::filesystem::path path_;
+    test_support::ScratchDirectory scratch_;
 };
 
 struct RoundTripCase {

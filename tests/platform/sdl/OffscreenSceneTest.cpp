@@ -463,9 +463,10 @@ TEST_F(OffscreenScene, SavesAScreenshotOfTheTestScene) {
     frame.canvas.push_back({engine::kNoTexture, {0, 720, 540, 240}, {0, 0, 1, 1}, {0.1f, 0.1f, 0.15f, 0.85f}});
     frame.canvas.push_back({engine::kNoTexture, {20, 20, 200, 60}, {0, 0, 1, 1}, {1, 1, 1, 0.6f}});
     const Image image = DrawAndRead(frame);
+    // The picture is kept for a person to look at, in the build folder only.
     const char* buildDir = std::getenv("ZORBLY_BUILD_DIR");
-    const std::filesystem::path folder =
-        buildDir != nullptr ? std::filesystem::path(buildDir) / "screenshots" : std::filesystem::temp_directory_path();
+    if (buildDir == nullptr) return;
+    const std::filesystem::path folder = std::filesystem::path(buildDir) / "screenshots";
     std::filesystem::create_directories(folder);
     std::string error;
     ASSERT_TRUE(engine::PngCodec::WriteFile((folder / "render-test-scene.png").string(), image, error)) << error;

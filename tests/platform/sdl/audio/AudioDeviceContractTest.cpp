@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
-#include "tests/platform/sdl/audio/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/platform/sdl/audio/TestClips.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct DeviceKind {
 
 class AudioDeviceContract : public ::testing::TestWithParam<DeviceKind> {
 protected:
-    audio_testing::ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
+    test_support::ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
     engine::ScopedLogCapture log_;
     audio_testing::TestClips clips_;
 };
