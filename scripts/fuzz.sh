@@ -98,7 +98,7 @@ finish() {
   wait "$pid" || status=$?
   echo "== fuzz_$target"
   grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$build/findings/$target.log" || true
-  grep -E '^#[0-9]+ +DONE' "$build/findings/$target.log" | tail -n 1 || true
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$build/findings/$target.log" | tail -n 1 || true
   if [ "$status" -ne 0 ]; then
     tail -n 30 "$build/findings/$target.log"
     echo "fuzz_$target found a problem (exit $status): see $build/findings/$target.log and $build/findings/$target/" >&2
