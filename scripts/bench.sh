@@ -6,7 +6,7 @@
 # one of its own when DISPLAY is unset).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" all
 "$root/scripts/build.sh"
 build=${ZORBLY_BUILD_DIR:-$root/build}
 windowed=BM_WindowedPlayedFrameRatios

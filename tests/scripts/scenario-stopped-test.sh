@@ -12,6 +12,14 @@ printf 'wait 3600\nwait 3600\nwait 3600\n' >"$work/long.scn"
 for signal in TERM; do
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$zorbly" --offscreen --script "$work/long.scn" >"$work/out" 2>&1 &
   pid=$!
+  # The signal is sent once the platform has taken it over (its handler is
+  # installed: bit 15 of the caught-signal mask), and a moment later, when
+  # the script is running; on a loaded machine start-up takes a while.
+  for _ in $(seq 600); do
+    caught=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+    [ -n "$caught" ] && (( (16#$caught >> 14) & 1 )) && break
+    sleep 0.1
+  done
   sleep 1
   kill -"$signal" "$pid"
   wait "$pid"

@@ -89,6 +89,8 @@ private:
 
 enum class Store { Single, Cluster };
 
+void PrintTo(Store store, std::ostream* out) { *out << (store == Store::Single ? "one Redis" : "a Redis Cluster"); }
+
 class ScoresServerTest : public testing::TestWithParam<Store> {
 protected:
     static void SetUpTestSuite() {

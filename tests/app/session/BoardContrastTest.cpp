@@ -19,6 +19,9 @@
 #include "tests/support/OffscreenRun.h"
 #include "tests/support/SightMeasure.h"
 
+// An area parameter reads as its name in the test's listing.
+static void PrintTo(Levels area, std::ostream* out) { *out << ToString(area); }
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;

@@ -56,6 +56,10 @@ struct RoundTripCase {
     int level;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << (c.format == PixelFormat::Rgb8 ? "RGB" : "RGBA") << " at level " << c.level;
+}
+
 class PngRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
@@ -165,6 +169,8 @@ struct DamageCase {
     void (*damage)(std::vector<std::uint8_t>&);
     const char* message;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 void FixHeaderCrc(std::vector<std::uint8_t>& bytes) {
     const auto crc = static_cast<std::uint32_t>(crc32(0, bytes.data() + 12, 17));

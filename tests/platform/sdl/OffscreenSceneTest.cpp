@@ -125,6 +125,8 @@ struct CameraCase {
     bool mirrored;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* out) { *out << c.name; }
+
 class OffscreenCameras : public OffscreenScene, public testing::WithParamInterface<CameraCase> {};
 
 // Culling must keep the faces turned to the camera whether or not the view

@@ -20,6 +20,8 @@ struct DeviceKind {
     std::function<std::unique_ptr<engine::AudioDevice>()> make;
 };
 
+void PrintTo(const DeviceKind& kind, std::ostream* out) { *out << kind.name; }
+
 class AudioDeviceContract : public ::testing::TestWithParam<DeviceKind> {
 protected:
     test_support::ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
