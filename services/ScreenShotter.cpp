@@ -38,7 +38,8 @@ void HandToGameManager(const std::string& dest, const std::shared_ptr<CapturedTe
 // h - 0.25 h, computed in single precision and truncated towards zero like
 // the image's height. When h is not a multiple of 4 the bottom edge rounds
 // down, so the screen's topmost row is the one left out (h = 1081: rows 270
-// to 1079).
+// to 1079). A landscape screen (wider than tall) shows the board in its
+// middle, the whole height tall and three quarters of that wide.
 struct ScreenRect {
     int x;
     int bottom;
@@ -48,6 +49,10 @@ struct ScreenRect {
 
 ScreenRect GameAreaOf(int w, int h) {
     const float height = static_cast<float>(h);
+    if (w > h) {
+        const int width = static_cast<int>(height * 0.75f);
+        return {(w - width) / 2, 0, width, h};
+    }
     return {0, static_cast<int>(height + height * -0.75f), w, static_cast<int>(height + height * -0.25f)};
 }
 

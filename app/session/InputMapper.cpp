@@ -62,18 +62,21 @@ void InputMapper::Confirm() {
         return;
     }
     if (navigator_.Press()) return;
-    // With nothing highlighted, the screen's main button: play on the title,
-    // again on the game over window.
+    // With nothing highlighted, the screen's first button: play on the
+    // title, the first card in the selections, again after a game over. The
+    // rate-us popup waits for a choice made on purpose.
     UIFramework::UIFrame* frame = ScreenLookup::Frame();
     if (!frame || frame->IsPanelOpen(ScreenId::RateUsPopup)) return;
-    if (frame->CurrentWindow() == ScreenId::TitleWindow) PressOn(ScreenId::TitleWindow, "OnPlay");
-    if (frame->CurrentWindow() == ScreenId::GameOverWindow) PressOn(ScreenId::GameOverWindow, "OnRestart");
+    navigator_.PressFirst();
 }
 
 bool InputMapper::Back() {
     GameManager* manager = GameManager::Instance();
     if (InGame()) {
-        if (manager->gameState == GameState::Playing) PressPause();
+        if (manager->gameState == GameState::Playing)
+            PressPause();
+        else
+            PressOn(ScreenId::ControlsPanel, "OnHome");
         return true;
     }
     UIFramework::UIFrame* frame = ScreenLookup::Frame();

@@ -19,9 +19,11 @@ class GameSession;
 //   Start press the pause or resume button; the back keys (Escape) or the
 //   controller's B pause;
 // - in the menus the arrows move a highlight over the buttons, Enter, Space
-//   or the controller's A press it (with nothing highlighted: play on the
-//   title, again after a game over), and Escape or B does what the screen's
-//   back or home button does (the title window quits on Escape itself);
+//   or the controller's A press it (with nothing highlighted: the screen's
+//   first button, play on the title, the first card in the selections,
+//   again after a game over), and Escape or B does what the screen's back or
+//   home button does (the title window quits on Escape itself; on a paused
+//   game it goes home);
 // - F11 and Alt+Enter switch fullscreen; losing the window's focus pauses a
 //   running game.
 // While a window transition blocks input, nothing on the screens reacts.

@@ -25,6 +25,7 @@ OnlineScores::~OnlineScores() {
     core_->completions.clear();
     core_->postCompletions.clear();
     core_->tokenRefused = nullptr;
+    core_->postRefused = nullptr;
     core_->wake.notify_all();
     lock.unlock();
     core_->connection.Stop();
@@ -50,6 +51,11 @@ void OnlineScores::SetToken(std::string token) {
 void OnlineScores::SetTokenRefused(TokenRefused refused) {
     std::lock_guard lock(core_->mutex);
     core_->tokenRefused = std::move(refused);
+}
+
+void OnlineScores::SetPostRefused(PostRefused refused) {
+    std::lock_guard lock(core_->mutex);
+    core_->postRefused = std::move(refused);
 }
 
 void OnlineScores::Core::Complete(std::function<void()> completion) {
@@ -89,22 +95,21 @@ bool OnlineScores::Post(const std::string& board, std::int64_t length, const std
     return true;
 }
 
-void OnlineScores::FetchBoard(std::string board, Fetched done) {
+void OnlineScores::FetchBoards(Fetched done) {
     {
         std::lock_guard lock(core_->mutex);
         Core* core = core_.get();
-        core->jobs.push_back([core, board = std::move(board), done = std::move(done)](ScoresConnection& connection) {
+        core->jobs.push_front([core, done = std::move(done)](ScoresConnection& connection) {
             std::string token;
             {
                 std::lock_guard inner(core->mutex);
                 token = core->token;
             }
-            const ScoresConnection::Answer answer = connection.Board(token, board);
-            const Board shown{board, answer.top, answer.rank};
+            const ScoresConnection::Answer answer = connection.Boards(token);
             const bool online = answer.outcome == ScoresConnection::Outcome::Done;
             std::lock_guard inner(core->mutex);
-            core->Complete([online, reason = answer.reason, shown, done] {
-                if (done) done(online, reason, shown);
+            core->Complete([online, reason = answer.reason, boards = answer.boards, done] {
+                if (done) done(online, reason, boards);
             });
         });
     }
@@ -198,8 +203,11 @@ void OnlineScores::Core::Flush(std::unique_lock<std::mutex>& lock) {
         done = std::move(waiting->second);
         postCompletions.erase(waiting);
     }
-    Complete([accepted, answer, board = post->board, done] {
-        if (!accepted) engine::Log::Warning("[OnlineScores] the server refused a post to " + board + ": " + answer.reason);
+    Complete([accepted, answer, board = post->board, length = post->length, done, refused = postRefused] {
+        if (!accepted) {
+            engine::Log::Warning("[OnlineScores] the server refused a post to " + board + ": " + answer.reason);
+            if (refused) refused(board, length, answer.reason);
+        }
         if (done) done(accepted, answer.reason, Board{board, answer.top, answer.rank});
     });
 }

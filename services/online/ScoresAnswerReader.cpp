@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,24 +52,19 @@ int RetryAfter(std::string_view header) {
     return std::min(seconds, ScoresAnswerReader::kMaxRetryAfter);
 }
 
-void ReadFields(const json& body, int status, ScoresConnection::Answer& answer) {
-    if (const json* reason = Field(body, "reason")) answer.reason = Text(*reason, "reason", ScoresAnswerReader::kMaxReasonChars);
-    if (status >= 400) return;
-    if (const json* accepted = Field(body, "accepted"); accepted && !accepted->is_boolean())
-        throw Malformed{"'accepted' is not true or false"};
-    if (const json* token = Field(body, "token"))
-        answer.token = Text(*token, "token", ScoresAnswerReader::kMaxTokenChars, true);
-    if (const json* player = Field(body, "player"))
-        answer.player = Text(*player, "player", ScoresAnswerReader::kMaxNameBytes, true);
-    // A board's rank is null for a player who is not on it.
-    if (const json* rank = Field(body, "rank"); rank && !rank->is_null())
-        answer.rank = Count(*rank, "rank", std::numeric_limits<std::int64_t>::max());
-    const json* top = Field(body, "top");
-    if (!top) return;
-    if (!top->is_array()) throw Malformed{"'top' is not a list"};
-    if (top->size() > ScoresAnswerReader::kMaxTopEntries)
+// A board's rank is null for a player who is not on it.
+std::int64_t RankOf(const json& object) {
+    const json* rank = Field(object, "rank");
+    if (!rank || rank->is_null()) return 0;
+    return Count(*rank, "rank", std::numeric_limits<std::int64_t>::max());
+}
+
+std::vector<ScoresConnection::Entry> TopOf(const json& top) {
+    if (!top.is_array()) throw Malformed{"'top' is not a list"};
+    if (top.size() > ScoresAnswerReader::kMaxTopEntries)
         throw Malformed{"'top' has more than " + std::to_string(ScoresAnswerReader::kMaxTopEntries) + " entries"};
-    for (const json& entry : *top) {
+    std::vector<ScoresConnection::Entry> entries;
+    for (const json& entry : top) {
         if (!entry.is_object()) throw Malformed{"an entry of 'top' is not an object"};
         ScoresConnection::Entry read;
         const json* rank = Field(entry, "rank");
@@ -80,8 +76,38 @@ void ReadFields(const json& body, int status, ScoresConnection::Answer& answer) 
         read.player = Text(*player, "player", ScoresAnswerReader::kMaxNameBytes, true);
         read.name = Text(*name, "name", ScoresAnswerReader::kMaxNameBytes);
         read.length = Count(*length, "length", std::numeric_limits<std::int64_t>::max());
-        answer.top.push_back(std::move(read));
+        entries.push_back(std::move(read));
     }
+    return entries;
+}
+
+std::vector<ScoresConnection::BoardAnswer> BoardsOf(const json& boards) {
+    if (!boards.is_array()) throw Malformed{"'boards' is not a list"};
+    if (boards.size() > ScoresAnswerReader::kMaxBoards)
+        throw Malformed{"'boards' has more than " + std::to_string(ScoresAnswerReader::kMaxBoards) + " entries"};
+    std::vector<ScoresConnection::BoardAnswer> read;
+    for (const json& board : boards) {
+        if (!board.is_object()) throw Malformed{"an entry of 'boards' is not an object"};
+        const json* name = Field(board, "board");
+        const json* top = Field(board, "top");
+        if (!name || !top) throw Malformed{"an entry of 'boards' lacks its board or top"};
+        read.push_back({Text(*name, "board", ScoresAnswerReader::kMaxNameBytes, true), TopOf(*top), RankOf(board)});
+    }
+    return read;
+}
+
+void ReadFields(const json& body, int status, ScoresConnection::Answer& answer) {
+    if (const json* reason = Field(body, "reason")) answer.reason = Text(*reason, "reason", ScoresAnswerReader::kMaxReasonChars);
+    if (status >= 400) return;
+    if (const json* accepted = Field(body, "accepted"); accepted && !accepted->is_boolean())
+        throw Malformed{"'accepted' is not true or false"};
+    if (const json* token = Field(body, "token"))
+        answer.token = Text(*token, "token", ScoresAnswerReader::kMaxTokenChars, true);
+    if (const json* player = Field(body, "player"))
+        answer.player = Text(*player, "player", ScoresAnswerReader::kMaxNameBytes, true);
+    answer.rank = RankOf(body);
+    if (const json* top = Field(body, "top")) answer.top = TopOf(*top);
+    if (const json* boards = Field(body, "boards")) answer.boards = BoardsOf(*boards);
 }
 
 }  // namespace

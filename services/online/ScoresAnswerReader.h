@@ -16,6 +16,8 @@ public:
     // Larger answers are cut off while they arrive and refused.
     static constexpr std::size_t kMaxAnswerBytes = 1u << 20;
     static constexpr std::size_t kMaxTopEntries = 100;
+    // The server keeps a handful of boards; a list of more is not its answer.
+    static constexpr std::size_t kMaxBoards = 64;
     static constexpr std::size_t kMaxTokenChars = 256;
     static constexpr std::size_t kMaxNameBytes = 128;
     static constexpr std::size_t kMaxReasonChars = 1000;

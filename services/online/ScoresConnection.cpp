@@ -5,9 +5,16 @@
 
 #include "services/online/ScoresAnswerReader.h"
 
+namespace {
+
+// A post's answer waits for its verification.
+constexpr int kReadSeconds = 15;
+
+}  // namespace
+
 ScoresConnection::ScoresConnection(const std::string& url) : http_(std::make_unique<httplib::Client>(url)) {
     http_->set_connection_timeout(3, 0);
-    http_->set_read_timeout(15, 0);
+    http_->set_read_timeout(kReadSeconds, 0);
     http_->set_write_timeout(5, 0);
 }
 
@@ -61,4 +68,11 @@ ScoresConnection::Answer ScoresConnection::Post(const std::string& token, const 
 
 ScoresConnection::Answer ScoresConnection::Board(const std::string& token, const std::string& board) {
     return Send("GET", "/v1/boards/" + board, token, {}, nullptr);
+}
+
+ScoresConnection::Answer ScoresConnection::Boards(const std::string& token) {
+    http_->set_read_timeout(kBoardsSeconds, 0);
+    Answer answer = Send("GET", "/v1/boards", token, {}, nullptr);
+    http_->set_read_timeout(kReadSeconds, 0);
+    return answer;
 }

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
 
 using Outcome = ScoresConnection::Outcome;
+
+std::string ManyBoards(std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) list += std::string(i ? "," : "") + R"({"board": "Egypt.Easy", "top": []})";
+    return list;
+}
 
 }  // namespace
 
@@ -35,6 +42,13 @@ TEST(ScoresAnswerReader, AFieldOfTheWrongTypeOrSizeRefusesTheAnswer) {
         {200, R"({"top": [{"rank": 9999999999, "player": "p1", "name": "A", "length": 4}]})", "'rank' is not"},
         {200, R"({"top": [{"rank": 1, "player": "p1", "name": "A", "length": 18446744073709551615}]})",
          "'length' is not"},
+        {200, R"({"boards": {"board": "Egypt.Easy"}})", "'boards' is not a list"},
+        {200, R"({"boards": [5]})", "an entry of 'boards' is not an object"},
+        {200, R"({"boards": [{"top": []}]})", "lacks its board or top"},
+        {200, R"({"boards": [{"board": 4, "top": []}]})", "'board' is not a string"},
+        {200, R"({"boards": [{"board": "Egypt.Easy", "top": [], "rank": "2"}]})", "'rank' is not a whole number"},
+        {200, R"({"boards": [{"board": "Egypt.Easy", "top": [{"rank": 1, "player": "p1"}]}]})", "lacks its rank"},
+        {200, R"({"boards": [)" + ManyBoards(ScoresAnswerReader::kMaxBoards + 1) + "]}", "'boards' has more than"},
     };
     for (const Case& c : cases) {
         ScoresConnection::Answer answer;
@@ -42,7 +56,7 @@ TEST(ScoresAnswerReader, AFieldOfTheWrongTypeOrSizeRefusesTheAnswer) {
         EXPECT_EQ(answer.outcome, Outcome::Unreachable) << c.body;
         EXPECT_NE(answer.reason.find("is not what its API says"), std::string::npos) << answer.reason;
         EXPECT_NE(answer.reason.find(c.named), std::string::npos) << c.body << ": " << answer.reason;
-        EXPECT_TRUE(answer.token.empty() && answer.top.empty()) << c.body;
+        EXPECT_TRUE(answer.token.empty() && answer.top.empty() && answer.boards.empty()) << c.body;
     }
 }
 
@@ -62,6 +76,19 @@ TEST(ScoresAnswerReader, ReadsWhatTheApiSays) {
     const auto unranked = ScoresAnswerReader::Read(200, R"({"board": "Egypt.Easy", "top": [], "rank": null})", "");
     EXPECT_EQ(unranked.outcome, Outcome::Done);
     EXPECT_EQ(unranked.rank, 0);
+
+    const auto all = ScoresAnswerReader::Read(200, R"({"player": "p1", "boards": [
+        {"board": "Village.Easy", "top": [{"rank": 1, "player": "p1", "name": "Ann", "length": 12}], "rank": 1},
+        {"board": "Egypt.Hard", "top": [], "rank": null}]})", "");
+    EXPECT_EQ(all.outcome, Outcome::Done);
+    ASSERT_EQ(all.boards.size(), 2u);
+    EXPECT_EQ(all.boards[0].board, "Village.Easy");
+    EXPECT_EQ(all.boards[0].rank, 1);
+    ASSERT_EQ(all.boards[0].top.size(), 1u);
+    EXPECT_EQ(all.boards[0].top[0].length, 12);
+    EXPECT_EQ(all.boards[1].board, "Egypt.Hard");
+    EXPECT_EQ(all.boards[1].rank, 0);
+    EXPECT_TRUE(all.boards[1].top.empty());
 
     const std::pair<int, Outcome> statuses[] = {
         {401, Outcome::UnknownToken}, {422, Outcome::Refused}, {302, Outcome::Unreachable}, {503, Outcome::Unreachable}};

@@ -10,8 +10,8 @@
 #include "ui/framework/WindowProperties.h"
 #include "ui/screens/ScreenFields.h"
 
-// The main menu: play, a fold-out settings panel with the music and sound
-// toggles, the leaderboards (usable only while signed in), sign-in and
+// The main menu: play, a fold-out settings panel with the music, sound and
+// motion toggles, the leaderboards (usable only while signed in), sign-in and
 // sign-out, the developer's page and a contact mail. It may bring up the
 // rate-us popup when shown, and the back key quits the game from here.
 class TitleWindow : public UIFramework::AWindowController<UIFramework::WindowProperties>, public ScreenFields {
@@ -19,6 +19,9 @@ public:
     // Editor-set.
     engine::Ref<engine::Toggle> musicToggle;
     engine::Ref<engine::Toggle> soundToggle;
+    // On for the full motion, off for short fades instead of shakes and
+    // slides (the saved reduced-motion setting).
+    engine::Ref<engine::Toggle> motionToggle;
     // Turns a quarter turn as the panel opens.
     engine::Ref<engine::Transform> settingsButton;
     // Unfolds vertically; closed at scale (1, 0, 1).
@@ -26,6 +29,8 @@ public:
     engine::Ref<engine::Button> leaderboardsButton;
 
     void OnSettings();
+    // The motion toggle changed: saves the reduced-motion setting it shows.
+    void OnMotion();
     // The argument is not used.
     void OnPlay(std::int32_t level);
     void OnVisitDeveloper();
