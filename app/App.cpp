@@ -63,8 +63,9 @@ int ReportUnsaved(GameSession& session, int code, std::ostream& out) {
     const std::vector<std::string> unsaved = session.UnsavedData();
     if (unsaved.empty()) return code;
     std::string what;
-    for (const std::string& item : unsaved) what += (what.empty() ? "" : " and ") + item;
-    out << "zorbly: the " << what << " could not be saved in " << *session.DataDirectory() << " (see the errors above)\n";
+    for (std::size_t i = 0; i < unsaved.size(); ++i)
+        what += (i == 0 ? "" : i + 1 == unsaved.size() ? " and " : ", ") + unsaved[i];
+    out << "zorbly: " << what << " could not be saved in " << *session.DataDirectory() << " (see the errors above)\n";
     return code == 0 ? 1 : code;
 }
 
@@ -179,6 +180,11 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         run.frameTime = line.frameTime;
         run.daily = line.daily.has_value();
         return ReportUnsaved(session, AutoplayRun::Run(session, run, out), out);
+    }
+    if (line.backend == CommandLine::Backend::Offscreen && !line.startupReport) {
+        // Drawn for no one, a game without an end would run for ever.
+        err << "zorbly: --offscreen needs --script FILE, --replay FILE or --startup-report\n";
+        return 2;
     }
     return RunWindowedGame(line, BaseOptions(line, *data), area, difficulty, out, err);
 }

@@ -62,6 +62,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.replay = v;
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--data-dir takes a directory, not an empty name";
+                return std::nullopt;
+            }
             line.dataDir = v;
         } else if (arg == "--area") {
             if (!value(v)) return std::nullopt;

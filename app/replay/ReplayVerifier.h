@@ -13,8 +13,11 @@
 class ReplayVerifier {
 public:
     struct Outcome {
-        // Empty when the game was reproduced; else what differs.
+        // Empty when the game was reproduced; else what differs, or why the
+        // replay cannot be played at all.
         std::string mismatch;
+        // Set when the replay is refused: its layout is none of the level data's.
+        std::string refused;
         ReplayResult result;
         bool over = false;
         std::uint32_t overAtFrame = 0;

@@ -12,6 +12,8 @@
 #include "content/Looks.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -26,6 +28,8 @@
 #include "services/local/LocalGameServicesClient.h"
 #include "services/online/OnlineGameServicesClient.h"
 #include "services/ScreenShotter.h"
+#include "services/local/LocalGameServicesClient.h"
+#include "services/online/OnlineGameServicesClient.h"
 #include "ui/framework/UIFrame.h"
 
 GameSession::GameSession(const SessionOptions& options)
@@ -36,6 +40,7 @@ GameSession::GameSession(const SessionOptions& options)
     preferences_ = options.dataDir ? std::make_unique<engine::PreferenceStore>(*options.dataDir)
                                    : std::make_unique<engine::PreferenceStore>();
     GamePreferences::Install(preferences_.get());
+    if (options.dataDir) RemoveStaleTemporaries(*options.dataDir);
     if (options.audio) {
         engine::AudioOutput::Install(options.audio);
     } else {
@@ -99,6 +104,13 @@ GameSession::GameSession(const SessionOptions& options)
     }
 }
 
+void GameSession::RemoveStaleTemporaries(const std::filesystem::path& dataDir) {
+    std::vector<std::string> failures;
+    for (const auto& removed : engine::AtomicFile::RemoveStaleTemporaries(dataDir, failures))
+        engine::Log::Info("removed \"" + removed.string() + "\", left over from a save that did not finish");
+    for (const std::string& failure : failures) engine::Log::Warning(failure);
+}
+
 GameSession::~GameSession() {
     engine_->Quit();
     pointers_.reset();
@@ -114,13 +126,23 @@ GameSession::~GameSession() {
 }
 
 std::vector<std::string> GameSession::UnsavedData() {
+    const auto count = [](int n, const std::string& one, const std::string& many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
     std::vector<std::string> unsaved;
-    if (preferences_->HasUnsavedChanges()) unsaved.push_back("preferences");
+    if (preferences_->HasUnsavedChanges()) unsaved.push_back("the preferences");
+    const LocalGameServicesClient& services = services_->GameServices();
+    if (services.Profile().HasUnsavedChanges()) unsaved.push_back("the player profile");
+    if (services.Leaderboards().HasUnsavedChanges()) unsaved.push_back("the leaderboards");
     if (recordKeeper_ && recordKeeper_->Store() && recordKeeper_->Store()->HasUnsavedGames())
-        unsaved.push_back("player's record");
+        unsaved.push_back("the player's record");
     if (auto* shotter = engine_->FindActiveBehaviour<ScreenShotter>()) shotter->WaitForWrites();
     if (const int screenshots = ScreenShotter::UnsavedCaptures())
-        unsaved.push_back(std::to_string(screenshots) + (screenshots == 1 ? " screenshot" : " screenshots"));
+        unsaved.push_back(count(screenshots, "screenshot", "screenshots"));
+    if (const int replays = recorder_ ? recorder_->FailedSaves() : 0)
+        unsaved.push_back(count(replays, "replay", "replays"));
+    if (const int posts = services_->Online() ? services_->Online()->Scores().UnkeptPosts() : 0)
+        unsaved.push_back(count(posts, "score post", "score posts"));
     return unsaved;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,7 +87,7 @@ public:
     ServiceRig& Services() { return *services_; }
     const engine::CapturingLogSink& LogLines() const { return log_; }
     // What a data directory was given for but could not be saved in it
-    // ("preferences", "2 screenshots"); empty when everything was saved or
+    // ("the preferences", "2 screenshots", "1 replay"); empty when everything was saved or
     // there is no data directory. Waits for screenshots still being written.
     std::vector<std::string> UnsavedData();
     // The data directory; none when the session keeps everything in memory.
@@ -108,6 +109,9 @@ public:
     void SetFrameTime(float dt) { frameTime_ = dt; }
 
 private:
+    // Removes what saves cut short by a kill or a crash left in the data directory.
+    static void RemoveStaleTemporaries(const std::filesystem::path& dataDir);
+
     engine::ProblemLogSink problems_;
     engine::CapturingLogSink log_;
     engine::LogSink* previousSink_;

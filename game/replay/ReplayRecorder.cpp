@@ -117,8 +117,10 @@ void ReplayRecorder::OnReset() {
         const std::string failure = ReplayFile::Save(target, replay_);
         if (failure.empty())
             path = target.string();
-        else
+        else {
+            ++failedSaves_;
             engine::Log::Error("[ReplayRecorder] " + failure);
+        }
     }
     for (const Finished& finished : finished_) finished(replay_, path);
 }

@@ -33,6 +33,8 @@ public:
     // The game being recorded, or the last one once it is over.
     const Replay& Current() const { return replay_; }
     bool IsRecording() const { return recording_; }
+    // How many finished games' replays could not be written.
+    int FailedSaves() const { return failedSaves_; }
 
     void OnCreated() override;
     void OnAfterFrame() override;
@@ -52,6 +54,7 @@ private:
     bool commenceFrame_ = false;
     bool over_ = false;
     bool unsaved_ = false;
+    int failedSaves_ = 0;
     std::array<ReplayInput, Replay::kMaxInputsPerFrame> inputs_{};
     int inputCount_ = 0;
     float lastTime_ = 0.0f;

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +66,26 @@ public:
     Answer Daily(const std::string& token, const std::string& date);
     // The replay of the entry at `rank` (1 for the best) of the day's board.
     Answer DailyReplay(const std::string& date, int rank);
+    // Cuts the call in flight short and refuses every later one; safe from
+    // any thread, for a game that is quitting.
+    void Stop();
 
 private:
+    // What the server sent back to one call.
+    struct Reply {
+        int status = 0;
+        std::string body;
+        std::string retryAfter;
+    };
+
+    // One call; `token` signs it when not empty. Without a reply (no
+    // answer, too large an answer, a game quitting) it says why instead.
+    std::optional<Answer> Exchange(const char* method, const std::string& path, const std::string& token,
+                                   std::string body, const char* contentType, Reply& reply);
+    // One call, its reply read as the API's JSON answer.
+    Answer Send(const char* method, const std::string& path, const std::string& token, std::string body,
+                const char* contentType);
+
     std::unique_ptr<httplib::Client> http_;
+    std::atomic<bool> stopped_{false};
 };
