@@ -33,7 +33,7 @@ UIFramework::ScreenId UIFrame::CurrentWindow() const {
 
 WindowUILayer::HistoryView UIFrame::WindowHistory() const {
     if (const WindowUILayer* layer = windowLayer.Get()) return layer->WindowHistory();
-    return WindowUILayer::HistoryView(std::ranges::ref_view(kNoHistory));
+    return WindowUILayer::HistoryView(kNoHistory.rbegin(), kNoHistory.rend());
 }
 
 WindowUILayer::QueueView UIFrame::WindowQueue() const {

@@ -28,7 +28,7 @@ namespace UIFramework {
 class WindowUILayer : public AUILayer<IWindowController> {
 public:
     // Most recent first.
-    using HistoryView = std::ranges::reverse_view<std::ranges::ref_view<const std::vector<WindowHistoryEntry>>>;
+    using HistoryView = std::ranges::subrange<std::vector<WindowHistoryEntry>::const_reverse_iterator>;
     // Next to be shown first.
     using QueueView = std::ranges::ref_view<const std::deque<WindowHistoryEntry>>;
 
@@ -37,7 +37,7 @@ public:
 
     // The window most recently shown, or null.
     IWindowController* CurrentWindow() const { return currentWindow.Get(); }
-    HistoryView WindowHistory() const { return HistoryView(std::ranges::ref_view(windowHistory)); }
+    HistoryView WindowHistory() const { return HistoryView(windowHistory.rbegin(), windowHistory.rend()); }
     QueueView WindowQueue() const { return QueueView(windowQueue); }
 
     // Raised whenever a window transition starts.
