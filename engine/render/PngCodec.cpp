@@ -9,6 +9,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "engine/base/FileWrites.h"
+
 namespace engine {
 namespace {
 
@@ -149,6 +151,7 @@ bool PngCodec::WriteFile(const std::string& path, const Image& image, std::strin
         std::remove(temporary.c_str());
         return false;
     }
+    FileWrites::Note();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/base/FileWrites.h"
+
 namespace engine {
 
 namespace {
@@ -83,6 +85,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& tex
         (void)::fsync(dirFd);
         ::close(dirFd);
     }
+    FileWrites::Note();
     return true;
 }
 
