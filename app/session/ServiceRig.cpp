@@ -12,9 +12,11 @@
 #include "services/local/HouseAdvertService.h"
 #include "services/local/LocalGameServicesClient.h"
 #include "services/local/LocalShareSheet.h"
+#ifdef ZORBLY_HAS_ONLINE
 #include "services/online/OnlineGameServicesClient.h"
 #include "services/online/OnlineScoresPump.h"
 #include "services/online/ServerSetting.h"
+#endif
 
 ServiceRig::ServiceRig(const Parts& parts) {
     std::optional<ServiceConfig> config;
@@ -41,12 +43,16 @@ ServiceRig::ServiceRig(const Parts& parts) {
     client_ = std::make_shared<LocalGameServicesClient>(dataDir);
     shareSheet_ = std::make_shared<LocalShareSheet>();
     adverts_ = std::make_shared<HouseAdvertService>();
+#ifdef ZORBLY_HAS_ONLINE
     if (const auto server = ServerSetting::Load(dataDir)) {
         online_ = OnlineGameServicesClient::Create(client_, server->url, dataDir);
         GameServicesClient::Install(online_);
     } else {
         GameServicesClient::Install(client_);
     }
+#else
+    GameServicesClient::Install(client_);
+#endif
     ShareSheet::Install(shareSheet_);
     AdvertisingService::Install(adverts_);
 }
@@ -61,9 +67,17 @@ ServiceRig::~ServiceRig() {
 
 void ServiceRig::Start(engine::Engine& engine) {
     engine.NotifyFocus(true);
+#ifdef ZORBLY_HAS_ONLINE
     if (online_) engine.CreateObject("OnlineScores").AddComponent<OnlineScoresPump>();
+#else
+    (void)engine;
+#endif
 }
 
 void ServiceRig::OfferReplay(const Replay& replay) {
+#ifdef ZORBLY_HAS_ONLINE
     if (online_) online_->OfferReplay(replay);
+#else
+    (void)replay;
+#endif
 }
