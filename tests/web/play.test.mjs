@@ -73,6 +73,7 @@ test('on a desktop, by mouse and keys: a game steered and paused by keys, home b
   await zorbly.window('LevelSelectionWindow');
   await zorbly.tap('LevelSelectionWindow.OnLevel', '1');
   await zorbly.until('state', 'Playing', 60);
+  await zorbly.until('inputBlocked', 'false', 10);
   // A quarter turn at once, before the snake meets what lies ahead.
   const across = ['Up', 'Down'].includes(await zorbly.field('direction')) ? 'Left' : 'Up';
   await zorbly.key(`Arrow${across}`);
