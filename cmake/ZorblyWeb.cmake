@@ -95,7 +95,7 @@ target_link_options(zorbly PRIVATE
   "SHELL:--preload-file ${ZORBLY_FONT_DIR}/DejaVuSans-Bold.ttf@${ZORBLY_FONT_DIR}/DejaVuSans-Bold.ttf")
 file(GLOB ZORBLY_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/page/*.html
   ${CMAKE_SOURCE_DIR}/platform/web/page/*.js ${CMAKE_SOURCE_DIR}/platform/web/page/*.css
-  ${CMAKE_SOURCE_DIR}/platform/web/page/*.webmanifest)
+  ${CMAKE_SOURCE_DIR}/platform/web/page/*.svg ${CMAKE_SOURCE_DIR}/platform/web/page/*.webmanifest)
 add_custom_command(TARGET zorbly POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZORBLY_PAGE_FILES} ${CMAKE_BINARY_DIR}
   VERBATIM)

@@ -63,13 +63,18 @@ include=$build/include
 mkdir -p "$include"
 for lib in glm nlohmann tweeny stb; do ln -sfn "/usr/include/$lib" "$include/$lib"; done
 
-# The sounds, synthesised by the desktop's generator built for this machine.
+# The sounds, synthesised by the desktop's generator built for this machine;
+# the music tracks go at half their sample rate (scripts/web-sounds.py).
 host=$build/host
-mkdir -p "$host" "$build/generated/sounds"
+mkdir -p "$host"
 soundgen=$host/zorbly_soundgen
-if [[ ! -x $soundgen ]] || [[ -n $(find "$root/tools/soundgen" -newer "$soundgen" -name '*.[ch]*' | head -n 1) ]]; then
-  g++ -std=c++20 -O2 -I"$root" "$root"/tools/soundgen/*.cpp -o "$soundgen"
-  "$soundgen" "$build/generated/sounds" >/dev/null
+if [[ ! -x $soundgen ]] || [[ -n $(find "$root/tools/soundgen" "$root/scripts/web-sounds.py" -newer "$soundgen" \
+    -name '*.[chp]*' | head -n 1) ]]; then
+  g++ -std=c++20 -O2 -I"$root" "$root"/tools/soundgen/*.cpp -o "$soundgen.new"
+  rm -rf "$host/sounds" "$build/generated/sounds"
+  "$soundgen.new" "$host/sounds" >/dev/null
+  python3 "$root/scripts/web-sounds.py" "$host/sounds" "$build/generated/sounds" menu.wav village.wav egypt.wav
+  mv "$soundgen.new" "$soundgen"
 fi
 
 export NODE_PATH=/usr/share/nodejs

@@ -58,7 +58,7 @@ async function difference(page, a, b, threshold) {
   }, a.toString('base64'), b.toString('base64'), threshold);
 }
 
-test("a scripted frame matches the desktop's offscreen one", async () => {
+test("a scripted frame matches the desktop's offscreen one", async (t) => {
   assert.ok(fs.existsSync(desktop), `the desktop build's ${desktop} is needed (scripts/build.sh makes it)`);
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zorbly-frame-'));
   const script = path.join(scratch, 'frame.scn');
@@ -76,6 +76,7 @@ test("a scripted frame matches the desktop's offscreen one", async () => {
 
   const apart = await difference(zorbly.page, fs.readFileSync(desktopShot), web, 24);
   assert.equal(apart.size, undefined, `the two frames differ in size: ${apart.size}`);
+  t.diagnostic(`${(apart.off * 100).toFixed(3)} % of the pixels differ; mean difference ${apart.mean.toFixed(3)}`);
   assert.ok(apart.off < 0.01 && apart.mean < 2,
     `${(apart.off * 100).toFixed(2)} % of the pixels differ (mean ${apart.mean.toFixed(2)}); both in ${scratch}`);
   fs.rmSync(scratch, { recursive: true, force: true });
