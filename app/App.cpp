@@ -96,10 +96,15 @@ int RunScript(const CommandLine& line, const std::filesystem::path& data, std::o
     rig->Equip(options);
     GameSession session(options);
     GameView view(session, rig->Renderer(), &rig->Fonts());
-    InputMapper input(session, {});
+    // The platform's quit (SIGTERM or SIGINT, through the video driver) stops
+    // the script where it is.
+    bool quitAsked = false;
+    InputMapper input(session, {{}, [&quitAsked] { quitAsked = true; }});
     ConnectPlatform(session, *rig, view, input);
     SessionScenario target(session, line.frameTime, &view, &input);
-    return ReportUnsaved(session, ScenarioRunner(target, out).Run(script, *line.script), out);
+    ScenarioRunner runner(target, out);
+    runner.SetStopRequest([&quitAsked] { return quitAsked; });
+    return ReportUnsaved(session, runner.Run(script, *line.script), out);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 # The Debian package: `cpack -G DEB` in a build folder (scripts/package.sh
-# makes a release build and runs it). The libraries' packages come from the
-# program's own links (dpkg-shlibdeps); SDL opens libEGL at run time, and the
-# fonts and the drawing driver are files the program opens, so those are
-# named here.
+# makes a release build with Debian's hardening flags and runs it). The
+# libraries' packages come from the program's own links (dpkg-shlibdeps); SDL
+# opens libEGL at run time, EGL loads Mesa's drivers, and the
+# fonts are files the program opens, so those are named here. The desktop's
+# xdg-open and xdg-email open links and mail; without them the game says it
+# cannot.
 set(CPACK_PACKAGE_NAME zorbly)
 set(CPACK_PACKAGE_VENDOR "The Zorbly team")
 set(CPACK_PACKAGE_CONTACT "The Zorbly team <team@zorbly.org>")
@@ -19,6 +21,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl-mesa0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libegl-mesa0, libgl1-mesa-dri, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -36,8 +36,24 @@ glm::vec4 Shade(glm::vec4 colour, float specular) { return {colour.r, colour.g, 
 // triangle. Seen from above, a dome looks like a whole sphere, and its base
 // never shows. The small dome comes first, so the part of the large one
 // under it fails the depth test instead of being lit and then covered.
+// The dark rim every piece has on the board: a flat shape a little larger
+// than the piece's footprint, just in front of the ground. It is what tells
+// the piece from grass and sand by lightness alone, the way players who do
+// not tell red from green (or blue from yellow) see it too; the piece keeps
+// its own colours inside it.
+const glm::vec4 kOutline = Rgb(26, 28, 24);
+constexpr float kOutlineMargin = 0.05f;
+// Local Z of the outline under a piece whose object stands at the board's
+// height (the ground lies 0.15 behind it), and under an obstacle, whose
+// visual is already moved back onto the ground.
+constexpr float kOutlineZ = 0.14f;
+constexpr float kObstacleOutlineZ = -0.005f;
+
 engine::MeshData NodeDomes() {
     engine::MeshData mesh;
+    mesh.Append(P::Hemisphere(0.5f, 12, 1, false),
+                Sized(Standing(At(0, 0, kOutlineZ)), glm::vec3(0.3f + 2.0f * kOutlineMargin, 0.001f, 0.3f + 2.0f * kOutlineMargin)),
+                Shade(kOutline, 0.0f));
     mesh.Append(P::Hemisphere(0.5f, 8, 2, false), Sized(Standing(At(0, 0, -0.23f)), glm::vec3(0.14f)),
                 Shade(Rgb(150, 222, 120), 0.3f));
     mesh.Append(P::Hemisphere(0.5f, 10, 3, false), Sized(Standing(At(0, 0, -0.12f)), glm::vec3(0.3f)),
@@ -47,7 +63,7 @@ engine::MeshData NodeDomes() {
 
 struct Meshes {
     engine::Renderer& r;
-    MeshId unitBox, unitSphere, nodeDomes, smallSphere, unitCylinder, unitCone, unitPyramid, unitCapsule;
+    MeshId unitBox, unitSphere, nodeDomes, smallSphere, unitCylinder, unitCone, unitPyramid, unitCapsule, disc, plate;
     explicit Meshes(engine::Renderer& renderer)
         : r(renderer),
           unitBox(r.RegisterMesh(P::Box(glm::vec3(1.0f)))),
@@ -57,12 +73,25 @@ struct Meshes {
           unitCylinder(r.RegisterMesh(P::Cylinder(0.5f, 1.0f, 16))),
           unitCone(r.RegisterMesh(P::Cone(0.5f, 1.0f, 16))),
           unitPyramid(r.RegisterMesh(P::Pyramid(1.0f, 1.0f, 1.0f))),
-          unitCapsule(r.RegisterMesh(P::Capsule(0.5f, 2.0f, 12, 4))) {}
+          unitCapsule(r.RegisterMesh(P::Capsule(0.5f, 2.0f, 12, 4))),
+          disc(r.RegisterMesh(P::Hemisphere(0.5f, 16, 1, false))),
+          plate(r.RegisterMesh(P::Plane(1.0f, 1.0f))) {}
 };
 
 // A primitive standing on the board: its base at z = 0, rising to -height.
 glm::mat4 Upright(float x, float y, float height, glm::vec3 size) {
     return Sized(Standing(At(x, y, -height * 0.5f)), size);
+}
+
+// Outlines in the X-Y plane facing the camera, for pieces that stand towards -Z.
+void RoundOutline(Model& model, const Meshes& m, float diameter, float z) {
+    const float size = diameter + 2.0f * kOutlineMargin;
+    model.Add(m.disc, Sized(Standing(At(0, 0, z)), glm::vec3(size, 0.001f, size)), Material::Unlit(kOutline));
+}
+
+void SquareOutline(Model& model, const Meshes& m, glm::vec2 footprint, float z) {
+    const glm::vec2 size = footprint + 2.0f * kOutlineMargin;
+    model.Add(m.plate, Sized(Standing(At(0, 0, z)), glm::vec3(size.x, 1.0f, size.y)), Material::Unlit(kOutline));
 }
 
 Model SnakeNode(const Meshes& m) {
@@ -73,6 +102,7 @@ Model SnakeNode(const Meshes& m) {
 
 Model SnakeHead(const Meshes& m) {
     Model model;
+    RoundOutline(model, m, 0.34f, kOutlineZ);
     model.Add(m.unitSphere, Sized(At(0, 0, -0.12f), glm::vec3(0.34f)), Material::Lit(Rgb(64, 168, 72), 0.35f));
     // Eyes look along the head's local +X; the snake turns the head with its direction.
     for (float side : {-1.0f, 1.0f}) {
@@ -86,6 +116,9 @@ Model SnakeHead(const Meshes& m) {
 
 Model Fruit(const Meshes& m) {
     Model model;  // upright along +Y: the spawner turns it to face the camera
+    // Its outline lies in X-Z, under it once it is turned: the ground is at -Y.
+    const float outline = 0.26f + 2.0f * kOutlineMargin;
+    model.Add(m.disc, Sized(At(0, -kOutlineZ, 0), glm::vec3(outline, 0.001f, outline)), Material::Unlit(kOutline));
     model.Add(m.unitSphere, Sized(At(0, 0.02f, 0), glm::vec3(0.26f, 0.24f, 0.26f)),
               Material::Lit(Rgb(214, 38, 44), 0.6f));
     model.Add(m.unitCylinder, Sized(At(0, 0.16f, 0), glm::vec3(0.025f, 0.09f, 0.025f)), Material::Lit(Rgb(110, 70, 30)));
@@ -145,6 +178,7 @@ Model Ground(const Meshes& m, glm::vec4 light, glm::vec4 dark) {
 
 Model Fence(const Meshes& m, float length, glm::vec4 wood) {
     Model model;  // along X, centred
+    SquareOutline(model, m, {length + 0.07f, 0.07f}, kObstacleOutlineZ);
     const int posts = std::max(2, static_cast<int>(length / 0.3f) + 1);
     for (int i = 0; i < posts; ++i) {
         const float x = -length * 0.5f + length * static_cast<float>(i) / static_cast<float>(posts - 1);
@@ -157,6 +191,7 @@ Model Fence(const Meshes& m, float length, glm::vec4 wood) {
 
 Model House(const Meshes& m) {
     Model model;  // 2x2 cells
+    SquareOutline(model, m, glm::vec2(0.6f), kObstacleOutlineZ);
     model.Add(m.unitBox, Upright(0, 0, 0.36f, glm::vec3(0.52f, 0.36f, 0.52f)), Material::Lit(Rgb(236, 222, 190)));
     model.Add(m.unitPyramid, Sized(Standing(At(0, 0, -0.5f)), glm::vec3(0.6f, 0.28f, 0.6f)),
               Material::Lit(Rgb(184, 72, 52), 0.2f));
@@ -166,6 +201,7 @@ Model House(const Meshes& m) {
 
 Model Tree(const Meshes& m) {
     Model model;
+    RoundOutline(model, m, 0.3f, kObstacleOutlineZ);
     model.Add(m.unitCylinder, Upright(0, 0, 0.22f, glm::vec3(0.06f, 0.22f, 0.06f)), Material::Lit(Rgb(120, 80, 45)));
     model.Add(m.unitSphere, Sized(At(0, 0, -0.3f), glm::vec3(0.26f)), Material::Lit(Rgb(46, 130, 52), 0.1f));
     model.Add(m.unitSphere, Sized(At(0.05f, 0.04f, -0.4f), glm::vec3(0.17f)), Material::Lit(Rgb(70, 160, 64), 0.1f));
@@ -174,6 +210,7 @@ Model Tree(const Meshes& m) {
 
 Model Well(const Meshes& m) {
     Model model;
+    RoundOutline(model, m, 0.3f, kObstacleOutlineZ);
     model.Add(m.unitCylinder, Upright(0, 0, 0.14f, glm::vec3(0.24f, 0.14f, 0.24f)), Material::Lit(Rgb(150, 150, 156)));
     model.Add(m.unitCylinder, Upright(0, 0, 0.145f, glm::vec3(0.16f, 0.145f, 0.16f)), Material::Lit(Rgb(40, 60, 110), 0.7f));
     for (float side : {-1.0f, 1.0f})
@@ -184,6 +221,7 @@ Model Well(const Meshes& m) {
 
 Model Pyramid(const Meshes& m) {
     Model model;  // 2x2 cells
+    SquareOutline(model, m, glm::vec2(0.56f), kObstacleOutlineZ);
     model.Add(m.unitPyramid, Sized(Standing(At(0, 0, -0.26f)), glm::vec3(0.56f, 0.52f, 0.56f)),
               Material::Lit(Rgb(222, 186, 120), 0.1f));
     model.Add(m.unitPyramid, Sized(Standing(At(0, 0, -0.47f)), glm::vec3(0.12f, 0.1f, 0.12f)),
@@ -193,6 +231,7 @@ Model Pyramid(const Meshes& m) {
 
 Model Obelisk(const Meshes& m) {
     Model model;
+    SquareOutline(model, m, glm::vec2(0.22f), kObstacleOutlineZ);
     model.Add(m.unitBox, Upright(0, 0, 0.05f, glm::vec3(0.22f, 0.05f, 0.22f)), Material::Lit(Rgb(180, 150, 110)));
     model.Add(m.unitBox, Sized(Standing(At(0, 0, -0.3f)), glm::vec3(0.12f, 0.5f, 0.12f)), Material::Lit(Rgb(200, 170, 120)));
     model.Add(m.unitPyramid, Sized(Standing(At(0, 0, -0.6f)), glm::vec3(0.12f, 0.1f, 0.12f)), Material::Lit(Rgb(235, 200, 90), 0.6f));
@@ -201,6 +240,7 @@ Model Obelisk(const Meshes& m) {
 
 Model Palm(const Meshes& m) {
     Model model;
+    RoundOutline(model, m, 0.34f, kObstacleOutlineZ);
     model.Add(m.unitCylinder, Upright(0, 0, 0.34f, glm::vec3(0.05f, 0.34f, 0.05f)), Material::Lit(Rgb(150, 110, 60)));
     for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(72.0f * static_cast<float>(i) + 10.0f);
@@ -212,6 +252,7 @@ Model Palm(const Meshes& m) {
 
 Model Column(const Meshes& m) {
     Model model;
+    SquareOutline(model, m, glm::vec2(0.24f), kObstacleOutlineZ);
     model.Add(m.unitBox, Upright(0, 0, 0.04f, glm::vec3(0.24f, 0.04f, 0.24f)), Material::Lit(Rgb(210, 190, 150)));
     model.Add(m.unitCylinder, Upright(0, 0, 0.4f, glm::vec3(0.14f, 0.4f, 0.14f)), Material::Lit(Rgb(230, 212, 170)));
     model.Add(m.unitBox, Sized(At(0, 0, -0.42f), glm::vec3(0.22f, 0.22f, 0.04f)), Material::Lit(Rgb(210, 190, 150)));
@@ -264,6 +305,7 @@ void Looks::Build(engine::Renderer& renderer) {
     lib["Column"] = Column(m);
     lib["VillageGround"] = Ground(m, Rgb(118, 182, 84), Rgb(106, 170, 76));
     lib["EgyptGround"] = Ground(m, Rgb(234, 206, 148), Rgb(224, 194, 136));
-    lib["VillageWall"] = Wall(m, Rgb(142, 100, 60), Rgb(170, 126, 80));
-    lib["EgyptWall"] = Wall(m, Rgb(196, 160, 106), Rgb(216, 184, 128));
+    // Walls darker than the board inside them, by lightness as much as by hue.
+    lib["VillageWall"] = Wall(m, Rgb(84, 56, 34), Rgb(100, 68, 40));
+    lib["EgyptWall"] = Wall(m, Rgb(112, 80, 48), Rgb(128, 94, 56));
 }

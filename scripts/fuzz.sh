@@ -32,7 +32,7 @@ if ((${#missing[@]})); then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" all
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZORBLY_FUZZ=ON -DZORBLY_TESTS=OFF -DZORBLY_BENCH=OFF >/dev/null

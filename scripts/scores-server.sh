@@ -11,7 +11,7 @@
 #   {"url": "http://127.0.0.1:8780", "name": "Ann"}
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" all
 "$root/scripts/build.sh"
 build=${ZORBLY_BUILD_DIR:-$root/build}
 scores_port=${ZORBLY_SCORES_PORT:-8780}

@@ -3,8 +3,10 @@
 # launches each program given (default: the build's zorbly) with
 # --startup-report, RUNS times each, in turn (A B A B ...), and prints the
 # median of every step of the report per program, plus "launch to the first
-# frame": from the moment this script starts the program, so the time the
-# system takes to load it counts too. One run of each program comes first
+# picture" (the first frame with something drawn in it: the loading window's
+# pictures; the first frame shown before it is still blank): from the moment
+# this script starts the program, so the time the system takes to load it
+# counts too. One run of each program comes first
 # and is not counted.
 #
 #   scripts/startup-bench.sh [-n RUNS] [--no-shader-cache] [--play] [PROGRAM ...]
@@ -62,7 +64,7 @@ launch() {
                                           printf "program loaded\t%.1f\n", loaded; next }
     /^startup: / { line = substr($0, 10); at = index(line, " at "); step = substr(line, 1, at - 1)
                    rest = substr(line, at + 4); ms = rest + 0; printf "%s\t%.1f\n", step, ms
-                   if (step == "first frame shown") printf "launch to the first frame\t%.1f\n", loaded + ms
+                   if (step == "the loading window's pictures shown") printf "launch to the first picture\t%.1f\n", loaded + ms
                    longest = index(rest, "longest frame before it ")
                    if (longest) printf "  longest frame before: %s\t%.1f\n", step, substr(rest, longest + 24) + 0 }
   ' <<<"$report" >>"$scratch/steps$index"

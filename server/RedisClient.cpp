@@ -2,6 +2,7 @@
 
 #include <hiredis.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -62,8 +63,10 @@ std::uint16_t RedisClient::SlotOf(const std::string& key) {
     return Crc16(key.data(), key.size()) % kSlotCount;
 }
 
-std::unique_ptr<RedisClient> RedisClient::Connect(const std::string& host, int port, std::string& error) {
+std::unique_ptr<RedisClient> RedisClient::Connect(const std::string& host, int port, std::string& error,
+                                                  const Login& login) {
     std::unique_ptr<RedisClient> client(new RedisClient());
+    client->login_ = login;
     client->NodeFor(host, port);
     if (!client->ContextOf(0, error)) return nullptr;
     if (!client->LoadSlots(error)) return nullptr;
@@ -92,6 +95,26 @@ redisContext* RedisClient::ContextOf(int node, std::string& error) {
         return nullptr;
     }
     redisSetTimeout(context, kCommandTimeout);
+    const auto greet = [&](std::vector<std::string> args, const char* what) {
+        std::vector<const char*> argv;
+        std::vector<std::size_t> lengths;
+        for (const std::string& arg : args) {
+            argv.push_back(arg.data());
+            lengths.push_back(arg.size());
+        }
+        const RedisReply reply(static_cast<redisReply*>(
+            redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
+        if (reply && !reply.IsError()) return true;
+        // The reply's text, never the password.
+        error = std::string("the score store at ") + n.host + ":" + std::to_string(n.port) + " refused " + what +
+                (reply ? ": " + reply.Text() : std::string());
+        return false;
+    };
+    if ((!login_.password.empty() && !greet({"AUTH", login_.password}, "the password")) ||
+        (login_.database != 0 && !greet({"SELECT", std::to_string(login_.database)}, "the database"))) {
+        redisFree(context);
+        return nullptr;
+    }
     n.context = context;
     return context;
 }
@@ -167,4 +190,27 @@ RedisReply RedisClient::Command(const std::vector<std::string>& args, const std:
     }
     error = "the score store keeps redirecting the command";
     return {};
+}
+
+bool RedisClient::Check(std::string& error) {
+    std::vector<int> nodes{0};
+    if (cluster_) {
+        const RedisReply info = Send(0, {"CLUSTER", "INFO"}, error, false);
+        if (!info) return false;
+        if (info.Text().find("cluster_state:ok") == std::string::npos) {
+            error = "the score store's cluster is down";
+            return false;
+        }
+        for (int node : slots_)
+            if (node >= 0 && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) nodes.push_back(node);
+    }
+    for (int node : nodes) {
+        const RedisReply pong = Send(node, {"PING"}, error, false);
+        if (!pong) return false;
+        if (pong.IsError()) {
+            error = "the score store refused PING: " + pong.Text();
+            return false;
+        }
+    }
+    return true;
 }

@@ -28,6 +28,13 @@ private:
     std::shared_ptr<redisReply> reply_;
 };
 
+// What each connection to the store sends first: AUTH with the password,
+// SELECT of the database (a cluster has only database 0).
+struct RedisLogin {
+    std::string password;
+    int database = 0;
+};
+
 // A connection to the score store, one Redis server or a Redis Cluster. With
 // a cluster it learns which node serves which hash slot, sends each command
 // to the node of its key's slot, and follows MOVED and ASK redirections.
@@ -38,8 +45,11 @@ public:
     RedisClient(const RedisClient&) = delete;
     RedisClient& operator=(const RedisClient&) = delete;
 
+    using Login = RedisLogin;
+
     // Connects to the node at host:port; null with `error` set when it cannot.
-    static std::unique_ptr<RedisClient> Connect(const std::string& host, int port, std::string& error);
+    static std::unique_ptr<RedisClient> Connect(const std::string& host, int port, std::string& error,
+                                                const Login& login = {});
     // The hash slot of a key: CRC16 of the key, or of its {hash tag}, modulo 16384.
     static std::uint16_t SlotOf(const std::string& key);
 
@@ -48,6 +58,9 @@ public:
     // `error` set when the store cannot be reached; error replies come back
     // as replies.
     RedisReply Command(const std::vector<std::string>& args, const std::string& key, std::string& error);
+    // Whether the store can serve now: every node answers, and a cluster
+    // says it is up. False with `error` set when not.
+    bool Check(std::string& error);
 
 private:
     struct Node {
@@ -62,6 +75,7 @@ private:
     redisContext* ContextOf(int node, std::string& error);
     RedisReply Send(int node, const std::vector<std::string>& args, std::string& error, bool asking);
 
+    Login login_;
     std::vector<Node> nodes_;
     std::vector<int> slots_;
     bool cluster_ = false;

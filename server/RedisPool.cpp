@@ -9,7 +9,11 @@ RedisPool::Lease RedisPool::Borrow(std::string& error) {
             return Lease(*this, std::move(client));
         }
     }
-    return Lease(*this, RedisClient::Connect(host_, port_, error));
+    for (const Seed& seed : seeds_) {
+        if (std::unique_ptr<RedisClient> client = RedisClient::Connect(seed.host, seed.port, error, login_))
+            return Lease(*this, std::move(client));
+    }
+    return Lease(*this, nullptr);
 }
 
 void RedisPool::GiveBack(std::unique_ptr<RedisClient> client, bool broken) {

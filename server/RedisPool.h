@@ -11,7 +11,13 @@
 // opened once and reused. A connection that failed is dropped, not returned.
 class RedisPool {
 public:
-    RedisPool(std::string host, int port) : host_(std::move(host)), port_(port) {}
+    struct Seed {
+        std::string host;
+        int port = 0;
+    };
+    // `seeds`: a Redis server, or nodes of a cluster, tried in turn.
+    RedisPool(std::vector<Seed> seeds, RedisClient::Login login)
+        : seeds_(std::move(seeds)), login_(std::move(login)) {}
 
     class Lease {
     public:
@@ -36,8 +42,8 @@ public:
 private:
     void GiveBack(std::unique_ptr<RedisClient> client, bool broken);
 
-    std::string host_;
-    int port_;
+    std::vector<Seed> seeds_;
+    RedisClient::Login login_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<RedisClient>> idle_;
 };

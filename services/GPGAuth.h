@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "game/core/Event.h"
+#include "engine/base/Event.h"
 #include "game/core/Singleton.h"
 #include "services/SignInStatus.h"
 
@@ -13,9 +13,9 @@ public:
     static constexpr std::string_view FullName() { return "GPGAuth"; }
 
     // Raised when a sign-in succeeds.
-    Event<> GPGSignInSuccessEvent;
+    engine::Event<> GPGSignInSuccessEvent;
     // Raised when a sign-in ends in any other way, and after a sign-out.
-    Event<> GPGSignInFailedEvent;
+    engine::Event<> GPGSignInFailedEvent;
 
     // Configures and initialises the installed client, switches its debug
     // logging on and makes it the social provider, in this order.

@@ -7,7 +7,8 @@
 #include "app/autoplay/Autopilot.h"
 #include "app/autoplay/GameRecorder.h"
 #include "app/autoplay/MenuPilot.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "ui/framework/UIFrame.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
@@ -39,10 +40,10 @@ int AutoplayRun::Run(GameSession& session, const Options& options, std::ostream&
         while (manager->gameState != GameState::Playing) {
             menus.Drive();
             if (engine.GetTime().unscaledTime - asked > 60.0) {
-                UIFramework::UIFrame* frame = ScreenPresser::Frame();
+                UIFramework::UIFrame* frame = ScreenLookup::Frame();
                 out << "game " << game + 1 << ": the game did not commence within 60 s (window "
                     << (frame ? UIFramework::ToString(frame->CurrentWindow()) : std::string("none"))
-                    << (ScreenPresser::InputBlocked() ? ", input blocked" : "") << "); see the log\n";
+                    << (ScreenLookup::InputBlocked() ? ", input blocked" : "") << "); see the log\n";
                 for (const auto& logged : session.LogLines().Lines())
                     if (logged.level == engine::LogLevel::Error) out << "  " << logged.text << "\n";
                 return 1;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "engine/ui/Pressable.h"
 #include "game/core/GameManager.h"
 #include "services/local/ServiceOverlay.h"
@@ -21,9 +22,9 @@ bool MenuPilot::Press(const char* target, const char* argument) {
 }
 
 void MenuPilot::Drive() {
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    UIFramework::UIFrame* frame = ScreenLookup::Frame();
     GameManager* manager = GameManager::Instance();
-    if (!frame || !manager || ScreenPresser::InputBlocked()) return;
+    if (!frame || !manager || ScreenLookup::InputBlocked()) return;
     // An advert (or any service overlay) over the screens is closed first.
     if (ServiceOverlay* overlay = ServiceOverlay::Topmost()) {
         if (!overlay->Closing()) overlay->Cancel();

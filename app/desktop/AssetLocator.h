@@ -10,7 +10,7 @@
 // at run time, so the program can be installed, moved or packaged. Places
 // looked in, in order:
 //  1. next to the program in the installed layout (bin/zorbly finds
-//     share/zorbly);
+//     share/games/zorbly);
 //  2. the build tree, where the build gathers the data beside the program
 //     (build/zorbly finds build/assets);
 //  3. the folder ZORBLY_DATA_DIR names.

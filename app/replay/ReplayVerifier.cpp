@@ -1,14 +1,49 @@
 #include "app/replay/ReplayVerifier.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/GameManager.h"
+#include "game/core/Metrics.h"
 #include "game/replay/ReplayPlayer.h"
 
 namespace {
 // A game that has not commenced after this many frames never will.
 constexpr int kMaxCommenceFrames = 10000;
-}
+
+// Follows the head from cell to cell.
+class PathHash {
+public:
+    void Sample() {
+        GameManager* manager = GameManager::Instance();
+        engine::SceneObject* snake = manager ? manager->player.Get() : nullptr;
+        if (!snake || snake->GetTransform().ChildCount() == 0) return;
+        const glm::vec3 head = snake->GetTransform().GetChild(0)->Position();
+        const auto column = static_cast<std::int64_t>(std::lround(head.x / Metrics::NODE_LEN));
+        const auto row = static_cast<std::int64_t>(std::lround(head.y / Metrics::NODE_LEN));
+        if (any_ && column == column_ && row == row_) return;
+        any_ = true;
+        column_ = column;
+        row_ = row;
+        for (std::int64_t value : {column, row}) {
+            for (int i = 0; i < 8; ++i) {
+                hash_ ^= static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+                hash_ *= 1099511628211ull;
+            }
+        }
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+    std::int64_t column_ = 0;
+    std::int64_t row_ = 0;
+    bool any_ = false;
+};
+}  // namespace
 
 std::string ReplayVerifier::Describe(const ReplayResult& result) {
     char line[160];
@@ -40,7 +75,13 @@ ReplayVerifier::Outcome ReplayVerifier::Verify(const Replay& replay, SessionOpti
         }
         session.Advance(replay.commenceFrameTime);
     }
-    for (float dt = player.BeginFrame(); dt >= 0.0f && !player.Over(); dt = player.BeginFrame()) session.Advance(dt);
+    PathHash path;
+    path.Sample();
+    for (float dt = player.BeginFrame(); dt >= 0.0f && !player.Over(); dt = player.BeginFrame()) {
+        session.Advance(dt);
+        path.Sample();
+    }
+    outcome.path = path.Value();
     outcome.over = player.Over();
     outcome.overAtFrame = player.OverAtFrame();
     outcome.result = player.Result();

@@ -17,6 +17,10 @@ public:
         ReplayResult result;
         bool over = false;
         std::uint32_t overAtFrame = 0;
+        // A hash of the cells the head went through, in order, each once
+        // however many frames it stood there: the game's path, blind to how
+        // its frames and pauses were cut.
+        std::uint64_t path = 0;
     };
 
     static Outcome Verify(const Replay& replay, SessionOptions base);

@@ -84,7 +84,9 @@ int ScenarioRunner::Run(std::istream& script, const std::string& name) {
         const auto words = Split(line);
         if (words.empty()) continue;
         std::string error;
-        if (!RunLine(words, error)) {
+        const bool ran = RunLine(words, error);
+        if (StopRequested()) error = "stopped: the run was asked to quit before the script ended";
+        if (!ran || StopRequested()) {
             out_ << name << ":" << number << ": " << line << "\n  failed: " << error << "\n";
             out_ << passed << " passed, 1 failed\n";
             return 1;
@@ -110,7 +112,7 @@ bool ScenarioRunner::RunLine(const std::vector<std::string>& words, std::string&
                     Seconds(MAX_COMMAND_SECONDS) + " s of game time)";
             return false;
         }
-        for (long long i = 0; i < n; ++i) target_.AdvanceFrame();
+        for (long long i = 0; i < n && Step(); ++i) {}
         return true;
     }
     if (command == "wait") {
@@ -120,7 +122,7 @@ bool ScenarioRunner::RunLine(const std::vector<std::string>& words, std::string&
             return false;
         }
         const double frame = target_.FrameTime();
-        for (double t = 0.0; t + frame * 0.5 < *seconds; t += frame) target_.AdvanceFrame();
+        for (double t = 0.0; t + frame * 0.5 < *seconds && Step(); t += frame) {}
         return true;
     }
     if (command == "until") return Until(args, error);
@@ -183,6 +185,12 @@ bool ScenarioRunner::Until(const std::vector<std::string>& args, std::string& er
             error += text.str();
             return false;
         }
-        target_.AdvanceFrame();
+        if (!Step()) return false;
     }
+}
+
+bool ScenarioRunner::Step() {
+    if (StopRequested()) return false;
+    target_.AdvanceFrame();
+    return true;
 }

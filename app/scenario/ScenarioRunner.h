@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a scenario script drives: the running game session.
@@ -33,8 +34,13 @@ public:
     static constexpr double MAX_COMMAND_SECONDS = 3600.0;
 
     ScenarioRunner(ScenarioTarget& target, std::ostream& out) : target_(target), out_(out) {}
-    // Returns 0 when every line passed, 1 otherwise.
+    // Returns 0 when every line passed, 1 otherwise. A run that is asked to
+    // stop (see SetStopRequest) fails at the line it was on: a script that
+    // did not run to its end never reports success.
     int Run(std::istream& script, const std::string& name);
+    // Called before every frame the script runs; true stops the run (the
+    // platform was asked to quit: a signal, the window closed).
+    void SetStopRequest(std::function<bool()> stopRequested) { stopRequested_ = std::move(stopRequested); }
 
     // Compares a field value with an expected value using OP; numbers compare
     // numerically, anything else as text. Returns nothing for an unknown OP.
@@ -45,7 +51,11 @@ private:
     bool RunLine(const std::vector<std::string>& words, std::string& error);
     bool Until(const std::vector<std::string>& words, std::string& error);
     bool Expect(const std::vector<std::string>& words, std::string& error);
+    // Advances one frame unless the run was asked to stop.
+    bool Step();
+    bool StopRequested() const { return stopRequested_ && stopRequested_(); }
 
     ScenarioTarget& target_;
     std::ostream& out_;
+    std::function<bool()> stopRequested_;
 };

@@ -32,6 +32,22 @@ public:
     void SetFrameTime(float seconds) override { frameTime_ = seconds; }
 
 private:
+    using CommandRun = bool (SessionScenario::*)(const std::string& name, const std::vector<std::string>& args,
+                                                 std::string& error);
+    // Each command by name, run with its name, arguments and error.
+    static const std::map<std::string, CommandRun>& Commands();
+    bool Seed(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Area(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Difficulty(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Start(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Press(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Tap(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Arrow(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Pause(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Autoplay(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Key(const std::string& name, const std::vector<std::string>& args, std::string& error);
+    bool Screenshot(const std::string& name, const std::vector<std::string>& args, std::string& error);
+
     GameSession& session_;
     float frameTime_;
     GameView* view_;

@@ -1,7 +1,8 @@
 #include "app/session/GameSession.h"
 
 #include "app/session/BlankScreen.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "app/session/ServiceRig.h"
 #include "content/GameContent.h"
 #include "content/art/ScreenArt.h"
@@ -119,7 +120,7 @@ bool GameSession::StartGame(std::string* error) {
         Advance(frameTime_);
     }
     // A rate-us question left open (or still scaling in) is put aside unanswered.
-    if (engine::SceneObject* popup = ScreenPresser::ScreenObject(ScreenId::RateUsPopup); popup && popup->ActiveSelf())
+    if (engine::SceneObject* popup = ScreenLookup::Object(ScreenId::RateUsPopup); popup && popup->ActiveSelf())
         frame->HidePanel(ScreenId::RateUsPopup);
     frame->CloseWindow(frame->CurrentWindow());
     manager->StartGame(static_cast<std::int32_t>(manager->selectedArea));

@@ -1,9 +1,11 @@
 #include "app/session/InputMapper.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "app/session/GameSession.h"
+#include "app/session/ScreenLookup.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "services/local/ServiceOverlay.h"
@@ -47,8 +49,8 @@ void InputMapper::Arrow(int direction) {
         return;
     }
     // The arrows work as soon as they are on screen, sliding in or not.
-    auto* controls = dynamic_cast<ControlsPanel*>(ScreenPresser::FindScreen(ScreenId::ControlsPanel));
-    if (ScreenPresser::InputBlocked() || !controls || !controls->Owner().ActiveInHierarchy()) return;
+    auto* controls = ScreenLookup::Find<ControlsPanel>(ScreenId::ControlsPanel);
+    if (ScreenLookup::InputBlocked() || !controls || !controls->Owner().ActiveInHierarchy()) return;
     controls->OnArrow(direction);
 }
 
@@ -62,7 +64,7 @@ void InputMapper::Confirm() {
     if (navigator_.Press()) return;
     // With nothing highlighted, the screen's main button: play on the title,
     // again on the game over window.
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    UIFramework::UIFrame* frame = ScreenLookup::Frame();
     if (!frame || frame->IsPanelOpen(ScreenId::RateUsPopup)) return;
     if (frame->CurrentWindow() == ScreenId::TitleWindow) PressOn(ScreenId::TitleWindow, "OnPlay");
     if (frame->CurrentWindow() == ScreenId::GameOverWindow) PressOn(ScreenId::GameOverWindow, "OnRestart");
@@ -74,7 +76,7 @@ bool InputMapper::Back() {
         if (manager->gameState == GameState::Playing) PressPause();
         return true;
     }
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
+    UIFramework::UIFrame* frame = ScreenLookup::Frame();
     if (!frame) return false;
     if (frame->IsPanelOpen(ScreenId::RateUsPopup)) {
         PressOn(ScreenId::RateUsPopup, "OnNotNow");
@@ -104,98 +106,114 @@ bool InputMapper::Do(engine::Key key) {
             else if (key == engine::Key::Space || key == engine::Key::Enter)
                 Confirm();
             break;
-        case KeyAction::Back:
-            // The title window quits on the back key itself.
-            if (!Back()) session_.Engine().Keys().Press(engine::Key::Back);
-            break;
+        case KeyAction::Back: BackOrQuit(); break;
     }
     return true;
 }
 
 void InputMapper::Handle(const engine::PlatformEvent& event) {
-    using engine::Key;
-    using engine::PlatformEventType;
-    engine::Engine& engine = session_.Engine();
+    using Type = engine::PlatformEventType;
+    using Run = void (InputMapper::*)(const engine::PlatformEvent&);
+    static const std::map<Type, Run> runs = {
+        {Type::PointerDown, &InputMapper::OnPointer},
+        {Type::PointerMove, &InputMapper::OnPointer},
+        {Type::PointerUp, &InputMapper::OnPointer},
+        {Type::KeyDown, &InputMapper::OnKeyDown},
+        {Type::FocusLost, &InputMapper::OnFocusLost},
+        {Type::ControllerButtonDown, &InputMapper::OnControllerButton},
+        {Type::ControllerAxisMotion, &InputMapper::OnStick},
+        {Type::Quit, &InputMapper::OnQuit},
+    };
     // Pointers reach the canvases, the services' overlays among them (they
     // lie over everything and shield it); the overlays take everything else
     // while they are open.
-    if (event.type == PlatformEventType::PointerDown || event.type == PlatformEventType::PointerMove ||
-        event.type == PlatformEventType::PointerUp) {
-        if (event.type == PlatformEventType::PointerDown) navigator_.Hide();
-        session_.Pointers().Handle(event, viewport_, windowSize_, drawableSize_);
+    const bool pointer = event.type == Type::PointerDown || event.type == Type::PointerMove ||
+                         event.type == Type::PointerUp;
+    if (!pointer && ServiceOverlay::Consume(event)) return;
+    if (const auto found = runs.find(event.type); found != runs.end()) (this->*found->second)(event);
+}
+
+void InputMapper::OnPointer(const engine::PlatformEvent& event) {
+    if (event.type == engine::PlatformEventType::PointerDown) navigator_.Hide();
+    session_.Pointers().Handle(event, viewport_, windowSize_, drawableSize_);
+}
+
+void InputMapper::OnKeyDown(const engine::PlatformEvent& event) {
+    using engine::Key;
+    if (event.repeat) return;
+    // The back key is the title window's own (it quits) only where no other
+    // screen took it, so one press never does both.
+    if (bindings_.ActionOf(event.key) != KeyAction::Back) session_.Engine().Keys().Press(event.key);
+    if (event.key == Key::Enter && (event.modifiers & engine::kModAlt)) {
+        if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
         return;
     }
-    if (ServiceOverlay::Consume(event)) return;
-    switch (event.type) {
-        case PlatformEventType::KeyDown:
-            if (event.repeat) return;
-            // The back key is the title window's own (it quits) only where
-            // no other screen took it, so one press never does both.
-            if (bindings_.ActionOf(event.key) != KeyAction::Back) engine.Keys().Press(event.key);
-            if (event.key == Key::Enter && (event.modifiers & engine::kModAlt)) {
-                if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
-                break;
-            }
-            if (Do(event.key)) break;
-            switch (event.key) {
-                case Key::Space: Confirm(); break;
-                case Key::Enter:
-                    if (!InGame()) Confirm();
-                    break;
-                case Key::F11:
-                    if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
-                    break;
-                default: break;
-            }
-            break;
-        case PlatformEventType::FocusLost: {
-            session_.Pointers().CancelAll();
-            GameManager* manager = GameManager::Instance();
-            // The score panel's own pause, so its buttons show the paused state.
-            if (manager && manager->gameState == GameState::Playing) {
-                if (auto* hud = dynamic_cast<HUDPanel*>(ScreenPresser::FindScreen(ScreenId::HUDPanel)); hud && !hud->IsPaused())
-                    hud->OnPause();
-                else
-                    manager->PauseGame();
-            }
-            break;
-        }
-        case PlatformEventType::ControllerButtonDown:
-            switch (event.button) {
-                case engine::ControllerButton::DPadLeft: Arrow(0); break;
-                case engine::ControllerButton::DPadUp: Arrow(1); break;
-                case engine::ControllerButton::DPadRight: Arrow(2); break;
-                case engine::ControllerButton::DPadDown: Arrow(3); break;
-                case engine::ControllerButton::Start:
-                    if (InGame()) PressPause();
-                    break;
-                case engine::ControllerButton::A: Confirm(); break;
-                case engine::ControllerButton::B:
-                case engine::ControllerButton::Back:
-                    if (!Back()) engine.Keys().Press(Key::Back);
-                    break;
-                default: break;
-            }
-            break;
-        case PlatformEventType::ControllerAxisMotion: {
-            if (event.axis != engine::ControllerAxis::LeftX && event.axis != engine::ControllerAxis::LeftY) return;
-            // A push past the threshold presses once; the stick must come back before the next press.
-            const bool horizontal = event.axis == engine::ControllerAxis::LeftX;
-            int direction = -1;
-            if (std::fabs(event.axisValue) > kStickThreshold)
-                direction = horizontal ? (event.axisValue < 0 ? 0 : 2) : (event.axisValue < 0 ? 1 : 3);
-            const bool sameAxis = stickDirection_ >= 0 && ((stickDirection_ % 2 == 0) == horizontal);
-            if (direction >= 0 && direction != stickDirection_) {
-                stickDirection_ = direction;
-                Arrow(direction);
-            } else if (direction < 0 && sameAxis) {
-                stickDirection_ = -1;
-            }
-            break;
-        }
-        case PlatformEventType::Quit:
-            if (hooks_.quit) hooks_.quit();
-            break;
-        default: break;
+    if (Do(event.key)) return;
+    // The menu keys that no binding took.
+    static const std::map<Key, void (InputMapper::*)()> menuKeys = {
+        {Key::Space, &InputMapper::Confirm},
+        {Key::Enter, &InputMapper::ConfirmOffTheBoard},
+        {Key::F11, &InputMapper::ToggleFullscreen},
+    };
+    if (const auto found = menuKeys.find(event.key); found != menuKeys.end()) (this->*found->second)();
+}
+
+void InputMapper::OnFocusLost(const engine::PlatformEvent&) {
+    session_.Pointers().CancelAll();
+    GameManager* manager = GameManager::Instance();
+    // The score panel's own pause, so its buttons show the paused state.
+    if (manager && manager->gameState == GameState::Playing) {
+        if (auto* hud = ScreenLookup::Find<HUDPanel>(ScreenId::HUDPanel); hud && !hud->IsPaused())
+            hud->OnPause();
+        else
+            manager->PauseGame();
     }
+}
+
+void InputMapper::OnControllerButton(const engine::PlatformEvent& event) {
+    using Button = engine::ControllerButton;
+    static const std::map<Button, void (InputMapper::*)()> buttons = {
+        {Button::DPadLeft, &InputMapper::ArrowLeft},   {Button::DPadUp, &InputMapper::ArrowUp},
+        {Button::DPadRight, &InputMapper::ArrowRight}, {Button::DPadDown, &InputMapper::ArrowDown},
+        {Button::Start, &InputMapper::PauseInGame},    {Button::A, &InputMapper::Confirm},
+        {Button::B, &InputMapper::BackOrQuit},         {Button::Back, &InputMapper::BackOrQuit},
+    };
+    if (const auto found = buttons.find(event.button); found != buttons.end()) (this->*found->second)();
+}
+
+void InputMapper::OnStick(const engine::PlatformEvent& event) {
+    if (event.axis != engine::ControllerAxis::LeftX && event.axis != engine::ControllerAxis::LeftY) return;
+    // A push past the threshold presses once; the stick must come back before the next press.
+    const bool horizontal = event.axis == engine::ControllerAxis::LeftX;
+    int direction = -1;
+    if (std::fabs(event.axisValue) > kStickThreshold)
+        direction = horizontal ? (event.axisValue < 0 ? 0 : 2) : (event.axisValue < 0 ? 1 : 3);
+    const bool sameAxis = stickDirection_ >= 0 && ((stickDirection_ % 2 == 0) == horizontal);
+    if (direction >= 0 && direction != stickDirection_) {
+        stickDirection_ = direction;
+        Arrow(direction);
+    } else if (direction < 0 && sameAxis) {
+        stickDirection_ = -1;
+    }
+}
+
+void InputMapper::OnQuit(const engine::PlatformEvent&) {
+    if (hooks_.quit) hooks_.quit();
+}
+
+void InputMapper::ConfirmOffTheBoard() {
+    if (!InGame()) Confirm();
+}
+
+void InputMapper::ToggleFullscreen() {
+    if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+}
+
+void InputMapper::PauseInGame() {
+    if (InGame()) PressPause();
+}
+
+void InputMapper::BackOrQuit() {
+    // The title window quits on the back key itself.
+    if (!Back()) session_.Engine().Keys().Press(engine::Key::Back);
 }

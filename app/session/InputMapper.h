@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/session/MenuNavigator.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenPresser.h"
 #include "app/desktop/KeyBindings.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/Viewport.h"
@@ -45,8 +45,24 @@ public:
     ScreenPresser& Presser() { return presser_; }
 
 private:
+    // One kind of platform event each.
+    void OnPointer(const engine::PlatformEvent& event);
+    void OnKeyDown(const engine::PlatformEvent& event);
+    void OnFocusLost(const engine::PlatformEvent& event);
+    void OnControllerButton(const engine::PlatformEvent& event);
+    void OnStick(const engine::PlatformEvent& event);
+    void OnQuit(const engine::PlatformEvent& event);
+
     bool InGame() const;
     void Arrow(int direction);
+    void ArrowLeft() { Arrow(0); }
+    void ArrowUp() { Arrow(1); }
+    void ArrowRight() { Arrow(2); }
+    void ArrowDown() { Arrow(3); }
+    void ConfirmOffTheBoard();
+    void ToggleFullscreen();
+    void PauseInGame();
+    void BackOrQuit();
     // A bound key's action; false when the key has none.
     bool Do(engine::Key key);
     void Confirm();

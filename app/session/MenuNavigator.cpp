@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasImage.h"
@@ -29,23 +30,13 @@ void ForEachActive(engine::SceneObject& object, Visit& visit) {
     for (engine::Transform* child : object.GetTransform().Children()) ForEachActive(child->Owner(), visit);
 }
 
-// The screen a player's eyes are on: the popup when it is up, else the current window.
-engine::SceneObject* FrontScreen() {
-    UIFramework::UIFrame* frame = ScreenPresser::Frame();
-    if (!frame) return nullptr;
-    if (frame->IsPanelOpen(UIFramework::ScreenId::RateUsPopup))
-        return ScreenPresser::ScreenObject(UIFramework::ScreenId::RateUsPopup);
-    const UIFramework::ScreenId current = frame->CurrentWindow();
-    return current == UIFramework::NoScreen ? nullptr : ScreenPresser::ScreenObject(current);
-}
-
 }  // namespace
 
 engine::Pressable* MenuNavigator::Highlighted() const { return highlighted_.Get(); }
 
 std::vector<engine::Pressable*> MenuNavigator::Candidates() const {
     std::vector<engine::Pressable*> found;
-    engine::SceneObject* front = FrontScreen();
+    engine::SceneObject* front = ScreenLookup::Front();
     if (!front) return found;
     auto visit = [&](engine::SceneObject& object) {
         for (const auto& component : object.Components())
@@ -71,7 +62,7 @@ void MenuNavigator::Move(int direction) {
             if (a.y > b.y + 1.0f || (std::fabs(a.y - b.y) <= 1.0f && a.x < b.x)) first = c;
         }
         highlighted_ = first->RefAs<engine::Pressable>();
-        front_ = FrontScreen()->GetRef();
+        front_ = ScreenLookup::Front()->GetRef();
         Update();
         return;
     }
@@ -112,7 +103,7 @@ void MenuNavigator::Hide() {
 
 engine::SceneObject* MenuNavigator::Marker() {
     if (engine::SceneObject* marker = marker_.Get()) return marker;
-    engine::Canvas* canvas = ScreenPresser::MainCanvas();
+    engine::Canvas* canvas = ScreenLookup::MainCanvas();
     if (!canvas) return nullptr;
     engine::Engine& engine = canvas->Owner().GetEngine();
     engine::SceneObject& marker = engine.CreateObject("MenuHighlight", &canvas->Owner().GetScene());
@@ -138,7 +129,7 @@ engine::SceneObject* MenuNavigator::Marker() {
 
 void MenuNavigator::Update() {
     engine::Pressable* target = highlighted_.Get();
-    engine::SceneObject* front = FrontScreen();
+    engine::SceneObject* front = ScreenLookup::Front();
     if (target && (front != front_.Get() || !target->Owner().ActiveInHierarchy())) {
         Hide();
         return;

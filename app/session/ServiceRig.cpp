@@ -12,6 +12,7 @@
 #include "services/local/HouseAdvertService.h"
 #include "services/local/LocalGameServicesClient.h"
 #include "services/local/LocalShareSheet.h"
+#include "services/local/NoticeOverlay.h"
 #ifdef ZORBLY_HAS_ONLINE
 #include "services/online/OnlineGameServicesClient.h"
 #include "services/online/OnlineScoresPump.h"
@@ -67,10 +68,12 @@ ServiceRig::~ServiceRig() {
 
 void ServiceRig::Start(engine::Engine& engine) {
     engine.NotifyFocus(true);
+    ServicePlatform::SetNotice([&engine](const std::string& title, const std::string& message,
+                                         const std::string& smallPrint) {
+        NoticeOverlay::Open(engine, title, message, smallPrint);
+    });
 #ifdef ZORBLY_HAS_ONLINE
     if (online_) engine.CreateObject("OnlineScores").AddComponent<OnlineScoresPump>();
-#else
-    (void)engine;
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "app/session/WindowedGame.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include "app/autoplay/MenuPilot.h"
 #include "app/session/PlatformRig.h"
 #include "app/session/PlayLog.h"
+#include "app/session/ScreenLookup.h"
 #include "app/session/StartupReport.h"
 #include "app/session/WindowedLoop.h"
 #include "app/desktop/DesktopSettings.h"
@@ -143,35 +145,58 @@ int RunWindowedGame(const CommandLine& line, SessionOptions options, std::option
     WindowedLoop loop(engine, rig->Window(), view);
     PlayLog playLog(out);
     float lastFrame = 1.0f / 60.0f;
-    GameManager* manager = GameManager::Instance();
-    // --play goes into a game as soon as the title window is up.
-    bool playPending = line.play && !line.autoplay;
-    // Once the loading window's pictures show, its frames (which draw
-    // little) carry the renderer's warm-up.
-    bool warmUpStarted = false;
-    while (!quit && !engine.HasQuit()) {
-        if (playPending && manager && manager->Frame() &&
-            manager->Frame()->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
-            playPending = false;
-            session.StartGame();
-            // The frames it runs to see the title's opening through are no
-            // frame of the loop.
-            if (steps) steps->Restart();
-        }
-        if (line.autoplay) {
+    // What each pass of the loop does before its frame and after it, in
+    // order; a step that returns false ends the loop.
+    using Step = std::function<bool()>;
+    std::vector<Step> before;
+    std::vector<Step> after;
+    if (line.play && !line.autoplay)
+        // --play goes into a game as soon as the title window is up.
+        before.push_back([&, pending = true]() mutable {
+            UIFramework::UIFrame* frame = ScreenLookup::Frame();
+            if (pending && frame && frame->CurrentWindow() == UIFramework::ScreenId::TitleWindow) {
+                pending = false;
+                session.StartGame();
+                // The frames it runs to see the title's opening through are
+                // no frame of the loop.
+                if (steps) steps->Restart();
+            }
+            return true;
+        });
+    if (line.autoplay)
+        before.push_back([&] {
             menus.Drive();
             pilot.Drive(engine, lastFrame);
-        }
-        lastFrame = loop.RunOnce(line.autoplay);
-        if (manager) playLog.See(manager->gameState);
-        if (!warmUpStarted && view.DrewLastFrame() && rig->Renderer().LastFrameStats().drawCalls > 0) {
+            return true;
+        });
+    after.push_back([&] {
+        if (GameManager* manager = GameManager::Instance(); manager && !engine.HasQuit())
+            playLog.See(manager->gameState);
+        return true;
+    });
+    // Once the loading window's pictures show, its frames (which draw
+    // little) carry the renderer's warm-up.
+    after.push_back([&, started = false]() mutable {
+        if (!started && view.DrewLastFrame() && rig->Renderer().LastFrameStats().drawCalls > 0) {
             rig->StartWarmUp();
-            warmUpStarted = true;
+            started = true;
         }
-        if (steps) {
+        return true;
+    });
+    if (steps)
+        after.push_back([&] {
             steps->Pass(loop, view, rig->Renderer());
-            if (steps->Done()) break;
-        }
+            return !steps->Done();
+        });
+    auto all = [](std::vector<Step>& list) {
+        for (Step& step : list)
+            if (!step()) return false;
+        return true;
+    };
+    while (!quit && !engine.HasQuit()) {
+        if (!all(before)) break;
+        lastFrame = loop.RunOnce(line.autoplay);
+        if (!all(after)) break;
     }
     Vibration::SetDevice(nullptr);
     if (remember) settings.SaveWindow(rig->Window().WindowedGeometry(), rig->Window().IsFullscreen());

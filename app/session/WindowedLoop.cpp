@@ -1,6 +1,9 @@
 #include "app/session/WindowedLoop.h"
 
+#include <algorithm>
+
 #include "app/session/GameView.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 
@@ -11,7 +14,10 @@ WindowedLoop::WindowedLoop(engine::Engine& engine, engine::Window& window, GameV
 float WindowedLoop::RunOnce(bool busy) {
     if (resting_) {
         const Clock::time_point before = now_();
-        window_.WaitForEvent(engine_.SecondsUntilTimedWake());
+        // Sound that has ended lets go of the output while the loop sleeps;
+        // an effect still sounding wakes it to ask again.
+        const double sound = engine::AudioOutput::Device().Rest();
+        window_.WaitForEvent(std::min(engine_.SecondsUntilTimedWake(), sound));
         engine_.PassIdleTime(std::chrono::duration<double>(now_() - before).count());
         driver_.Restart();
     }

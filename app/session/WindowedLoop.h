@@ -15,7 +15,8 @@ class GameView;
 // something still needs frames (Engine::NeedsFrames, or the caller says so);
 // or else rest: the next pass first sleeps until an event (input, a resize,
 // the window uncovered) or the next timed routine, and no frame is drawn
-// meanwhile. Sound plays on by itself while the loop sleeps.
+// meanwhile. Sound plays on by itself while the loop sleeps; before it
+// sleeps, the audio device may let its output go (AudioDevice::Rest).
 class WindowedLoop {
 public:
     using Clock = engine::RealTimeDriver::Clock;

@@ -1,5 +1,6 @@
 #include "bench/app/FrameClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -13,7 +14,23 @@ double ProcessCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+double MedianOf(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
 }  // namespace
+
+FrameCost FrameCosts::Median() const {
+    std::vector<double> wall, cpu;
+    for (const FrameCost& block : blocks_) {
+        wall.push_back(block.wallMs);
+        cpu.push_back(block.cpuMs);
+    }
+    return {MedianOf(wall), MedianOf(cpu)};
+}
 
 FrameCost TimeFrames(const std::function<void()>& frame, int frames) {
     const double cpuStart = ProcessCpuMs();

@@ -1,16 +1,16 @@
 #include "bench/app/PeakMemoryProbe.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
 
 #include "bench/app/DrawnGame.h"
-#include "engine/platform/Renderer.h"
+#include "bench/app/PlainFrame.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderFrame.h"
-#include "app/session/GameView.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace peak_memory {
 namespace {
@@ -35,14 +35,20 @@ long PeakResidentKilobytes() {
 
 int RunProbe(const std::string& what) {
     if (what == "bare") {
-        auto rig = MakeBenchRig();
-        if (!rig) return 1;
-        engine::RenderFrame frame;
-        frame.camera = GameView::BoardCamera(engine::Viewport::Letterbox(rig->Window().DrawableSize()));
-        for (int i = 0; i < kFrames; ++i) {
-            rig->Renderer().Draw(frame);
-            rig->Window().Swap();
+        // A window and its context with nothing of ours drawing into it: a
+        // plain program's clear and swap.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::WindowOptions options;
+        options.width = kPhoneSize.x;
+        options.height = kPhoneSize.y;
+        std::string error;
+        auto window = SdlWindow::Create("offscreen", options, error);
+        if (!window) {
+            std::cerr << "no window: " << error << "\n";
+            return 1;
         }
+        const PlainFrame plain(*window);
+        for (int i = 0; i < kFrames; ++i) plain.Draw();
     } else if (what == "game") {
         DrawnGame game(300);
         for (int i = 0; i < kFrames; ++i) game.Frame();

@@ -10,7 +10,8 @@ namespace peak_memory {
 // peak resident memory instead of benchmarking.
 inline constexpr const char* kProbeFlag = "--peak-memory-of";
 
-// Runs a case ("bare": a window clearing and swapping; "game": a drawn game
+// Runs a case ("bare": a window and its context, cleared and swapped by a
+// plain program; "game": a drawn game
 // with a 300-node snake), then prints "peak_kB <n>". Returns the exit status.
 int RunProbe(const std::string& what);
 

@@ -1,13 +1,14 @@
 #pragma once
 // The least a frame can cost: a plain program's clear of the window's
-// framebuffer and swap, with none of our renderer in the way. The window
+// framebuffer (colour and depth, as every drawn frame clears them) and swap,
+// with none of our renderer in the way. The window
 // benchmarks measure every frame against it.
 #include "engine/platform/Window.h"
 
 class PlainFrame {
 public:
     explicit PlainFrame(engine::Window& window) : window_(window) {}
-    // Clears the colour of the whole window and swaps.
+    // Clears the colour and depth of the whole window and swaps.
     void Draw() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/session/WindowedGame.h"
 #include "bench/app/DrawnGame.h"
@@ -15,7 +16,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 }  // namespace
 
-PlayedGame::PlayedGame(glm::ivec2 size) : rig(MakeBenchRig(size)) {
+PlayedGame::PlayedGame(glm::ivec2 size) : PlayedGame(MakeBenchRig(size)) {}
+
+PlayedGame::PlayedGame(std::unique_ptr<PlatformRig> platform) : rig(std::move(platform)) {
     SessionOptions options;
     options.levelData = std::string(ZORBLY_DEFAULT_ASSETS) + "/levels/levels.json";
     options.soundsDir = std::string(ZORBLY_BUILD_ASSETS) + "/sounds";
@@ -31,6 +34,7 @@ PlayedGame::PlayedGame(glm::ivec2 size) : rig(MakeBenchRig(size)) {
 }
 
 void PlayedGame::Start() {
+    steered = true;
     session->Select(Levels::Village, LevelDifficulty::Easy);
     session->StartGame();
     GameManager* manager = GameManager::Instance();
@@ -39,7 +43,7 @@ void PlayedGame::Start() {
 }
 
 void PlayedGame::Frame() {
-    pilot.Drive(session->Engine(), kFrame);
+    if (steered) pilot.Drive(session->Engine(), kFrame);
     session->Advance(kFrame);
     rig->Window().Swap();
 }

@@ -17,8 +17,12 @@ struct PlayedGame {
     std::unique_ptr<GameView> view;
     std::unique_ptr<InputMapper> input;
     Autopilot pilot;
+    // Whether the autopilot steers; without it the snake runs straight on.
+    bool steered = true;
 
     explicit PlayedGame(glm::ivec2 size);
+    // The same on a platform of the caller's (a real window, say).
+    explicit PlayedGame(std::unique_ptr<PlatformRig> platform);
     // One frame of play: the autopilot steers, the game steps and draws,
     // the window swaps.
     void Frame();

@@ -12,7 +12,8 @@
 #include <chrono>
 #include <string>
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "bench/app/DrawnGame.h"
 #include "bench/app/PlainFrame.h"
 #include "engine/core/Engine.h"
@@ -64,7 +65,7 @@ void BM_ScreenFrameCosts(benchmark::State& state) {
         game.Frame();
     }
     GameManager* manager = GameManager::Instance();
-    engine::Canvas* canvas = ScreenPresser::MainCanvas();
+    engine::Canvas* canvas = ScreenLookup::MainCanvas();
     auto frame = [&] { game.Frame(); };
     double boardMs = 0, panelsMs = 0, captureMs = 0, windowMs = 0, laterMs = 0, menuMs = 0;
     int overs = 0;
@@ -91,7 +92,7 @@ void BM_ScreenFrameCosts(benchmark::State& state) {
         if (engine::Pressable* home = game.input->Presser().Find(ScreenId::GameOverWindow, "OnHome", "", error))
             game.input->Presser().Tap(*home, error);
         for (int i = 0; i < 600 && (manager->Frame()->CurrentWindow() != ScreenId::TitleWindow ||
-                                    ScreenPresser::InputBlocked());
+                                    ScreenLookup::InputBlocked());
              ++i)
             game.Frame();
         state.ResumeTiming();

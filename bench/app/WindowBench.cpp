@@ -21,7 +21,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/session/GameSession.h"
 #include "app/session/GameView.h"
 #include "app/session/InputMapper.h"
@@ -111,6 +113,10 @@ void BM_GameFrameParts(benchmark::State& state) {
         engine.SetDrawer(nullptr);
         game.session->Advance(kFrame);
         const auto b = Clock::now();
+        // Each draw is whole, so neither is charged with what the other left
+        // on screen: the board-only frame drawn over the full one would
+        // otherwise redraw only the canvas's tiles.
+        game.rig->Renderer().ForgetPicture();
         game.view->Draw();
         game.rig->Window().Swap();
         FinishDrawing();
@@ -118,6 +124,7 @@ void BM_GameFrameParts(benchmark::State& state) {
         boardOnly.CopyFrom(game.view->LastFrame());
         boardOnly.canvas.clear();
         const auto d = Clock::now();
+        game.rig->Renderer().ForgetPicture();
         game.rig->Renderer().Draw(boardOnly);
         game.rig->Window().Swap();
         FinishDrawing();
@@ -136,13 +143,11 @@ BENCHMARK(BM_GameFrameParts)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The goals' ratios in one run, at the window size of the arguments: blocks
 // of plain frames, of the renderer's bare frames and of full game frames
-// taken in turn, so that every side of a ratio sees the same machine, and a
-// game-over frame (with its capture) after each game block.
+// taken in turn, so that every side of a ratio sees the same machine; each
+// figure is the median of its blocks.
 void BM_FrameRatios(benchmark::State& state) {
     constexpr int kBlock = 30;
     DrawnGame game(300, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-    ScreenShotter* shotter = game.session->Engine().FindActiveBehaviour<ScreenShotter>();
-    shotter->SetAfterCapture([](const std::string&, std::shared_ptr<CapturedTexture>) {});
     const PlainFrame plain(game.rig->Window());
     engine::RenderFrame bare;
     bare.camera = GameView::BoardCamera(engine::Viewport::Letterbox(game.rig->Window().DrawableSize()));
@@ -151,72 +156,140 @@ void BM_FrameRatios(benchmark::State& state) {
         game.rig->Renderer().Draw(bare);
         game.rig->Window().Swap();
     };
-    FrameCost plainCost, bareCost, gameCost, overCost;
+    FrameCosts plainCosts, bareCosts, gameCosts;
     for (auto _ : state) {
-        plainCost += TimeFrames([&] { plain.Draw(); }, kBlock);
-        bareCost += TimeFrames(bareFrame, kBlock);
-        gameCost += TimeFrames([&] { game.Frame(); }, kBlock);
-        overCost += TimeFrames(
-            [&] {
-                shotter->CaptureGameArea();
-                game.Frame();
-            },
-            1);
-        state.PauseTiming();
-        shotter->WaitForWrites();
-        state.ResumeTiming();
+        plainCosts.Add(TimeFrames([&] { plain.Draw(); }, kBlock));
+        bareCosts.Add(TimeFrames(bareFrame, kBlock));
+        gameCosts.Add(TimeFrames([&] { game.Frame(); }, kBlock));
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["plain_ms"] = plainCost.wallMs / n;
-    state.counters["plain_cpu_ms"] = plainCost.cpuMs / n;
-    state.counters["bare_ms"] = bareCost.wallMs / n;
-    state.counters["game_ms"] = gameCost.wallMs / n;
-    state.counters["game_cpu_ms"] = gameCost.cpuMs / n;
+    const FrameCost plainCost = plainCosts.Median(), bareCost = bareCosts.Median(), gameCost = gameCosts.Median();
+    state.counters["plain_ms"] = plainCost.wallMs;
+    state.counters["plain_cpu_ms"] = plainCost.cpuMs;
+    state.counters["bare_ms"] = bareCost.wallMs;
+    state.counters["game_ms"] = gameCost.wallMs;
+    state.counters["game_cpu_ms"] = gameCost.cpuMs;
     state.counters["bare_per_plain"] = bareCost.wallMs / plainCost.wallMs;
     state.counters["game_per_plain"] = gameCost.wallMs / plainCost.wallMs;
     state.counters["game_cpu_per_plain"] = gameCost.cpuMs / plainCost.cpuMs;
-    state.counters["game_over_ms"] = overCost.wallMs / n;
-    state.counters["game_over_extra_ms"] = (overCost.wallMs - gameCost.wallMs) / n;
     CountCores(state);
 }
 BENCHMARK(BM_FrameRatios)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Frames of a game the autopilot plays, drawn as a window draws them (each
-// redrawn where it changed), against the plain frame in the same run, in
-// blocks taken in turn; a game that ends is started again between blocks.
-void BM_PlayedFrameRatios(benchmark::State& state) {
+// Played frames against the plain frame in the same run, in blocks taken in
+// turn. The same seed and a fixed number of blocks make every run time the
+// same stretch of play, whatever the machine's speed or its cores.
+void PlayedFrameRatios(benchmark::State& state, PlayedGame& game) {
     constexpr int kBlock = 30;
-    PlayedGame game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     const PlainFrame plain(game.rig->Window());
     const double viewport = static_cast<double>(game.view->GetViewport().width) * game.view->GetViewport().height;
-    FrameCost plainCost, playedCost;
+    FrameCosts plainCosts, playedCosts;
     double redrawn = 0.0;
     int drawn = 0;
     for (auto _ : state) {
-        plainCost += TimeFrames([&] { plain.Draw(); }, kBlock);
-        playedCost += TimeFrames(
+        plainCosts.Add(TimeFrames([&] { plain.Draw(); }, kBlock));
+        playedCosts.Add(TimeFrames(
             [&] {
                 game.Frame();
                 if (!game.view->DrewLastFrame()) return;
                 redrawn += static_cast<double>(game.rig->Renderer().LastFrameStats().redrawnPixels);
                 ++drawn;
             },
-            kBlock);
+            kBlock));
         state.PauseTiming();
         game.StartAgainIfOver();
         state.ResumeTiming();
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["plain_ms"] = plainCost.wallMs / n;
-    state.counters["plain_cpu_ms"] = plainCost.cpuMs / n;
-    state.counters["played_ms"] = playedCost.wallMs / n;
-    state.counters["played_cpu_ms"] = playedCost.cpuMs / n;
+    const FrameCost plainCost = plainCosts.Median(), playedCost = playedCosts.Median();
+    state.counters["plain_ms"] = plainCost.wallMs;
+    state.counters["plain_cpu_ms"] = plainCost.cpuMs;
+    state.counters["played_ms"] = playedCost.wallMs;
+    state.counters["played_cpu_ms"] = playedCost.cpuMs;
     state.counters["played_per_plain"] = playedCost.wallMs / plainCost.wallMs;
     state.counters["played_cpu_per_plain"] = playedCost.cpuMs / plainCost.cpuMs;
     state.counters["redrawn_share"] = drawn > 0 ? redrawn / drawn / viewport : 0.0;
     CountCores(state);
 }
-BENCHMARK(BM_PlayedFrameRatios)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Frames of a game the autopilot plays, drawn offscreen as a window draws
+// them (each redrawn where it changed).
+void BM_PlayedFrameRatios(benchmark::State& state) {
+    PlayedGame game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    PlayedFrameRatios(state, game);
+}
+BENCHMARK(BM_PlayedFrameRatios)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The same frames in a real window, shown on the display each time (the
+// present's copy included): run it on a display, a virtual one will do
+// (scripts/bench.sh starts one). Without a display it is skipped.
+void BM_WindowedPlayedFrameRatios(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run it under a (virtual) X display");
+        return;
+    }
+    CommandLine line;
+    line.backend = CommandLine::Backend::Sdl;
+    engine::WindowOptions window;
+    window.width = static_cast<int>(state.range(0));
+    window.height = static_cast<int>(state.range(1));
+    window.vsync = false;
+    window.frameCap = 0;
+    std::string error;
+    auto rig = PlatformRig::Create(line, error, &window);
+    if (!rig) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    PlayedGame game(std::move(rig));
+    PlayedFrameRatios(state, game);
+}
+BENCHMARK(BM_WindowedPlayedFrameRatios)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The frames around a game over, drawn as a window draws them: the median of
+// the 30 played frames before it, then each of the game-over frame (the
+// board's capture is taken at its end) and the four after it, as extra
+// milliseconds over that median. The autopilot plays a while, then lets the
+// snake run into a wall.
+void BM_GameOverFrames(benchmark::State& state) {
+    constexpr int kBefore = 30, kAfter = 4;
+    PlayedGame game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    GameManager* manager = GameManager::Instance();
+    const auto timedFrame = [&game] { return TimeFrames([&game] { game.Frame(); }, 1).wallMs; };
+    double before = 0.0, overExtra = 0.0, worstExtra = 0.0;
+    std::vector<double> afterExtra(kAfter, 0.0);
+    for (auto _ : state) {
+        for (int i = 0; i < 120 && manager->gameState == GameState::Playing; ++i) game.Frame();
+        game.steered = false;
+        std::vector<double> played;
+        double over = 0.0;
+        while (manager->gameState == GameState::Playing) {
+            over = timedFrame();
+            if (manager->gameState == GameState::Playing) played.push_back(over);
+        }
+        FrameCosts last;
+        for (std::size_t i = played.size() > kBefore ? played.size() - kBefore : 0; i < played.size(); ++i)
+            last.Add({played[i], 0.0});
+        const double median = last.Median().wallMs;
+        before += median;
+        overExtra += over - median;
+        worstExtra = std::max(worstExtra, over - median);
+        for (int i = 0; i < kAfter; ++i) {
+            const double extra = timedFrame() - median;
+            afterExtra[i] += extra;
+            worstExtra = std::max(worstExtra, extra);
+        }
+        state.PauseTiming();
+        if (auto* shotter = game.session->Engine().FindActiveBehaviour<ScreenShotter>()) shotter->WaitForWrites();
+        game.StartAgainIfOver();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["before_ms"] = before / n;
+    state.counters["game_over_extra_ms"] = overExtra / n;
+    for (int i = 0; i < kAfter; ++i) state.counters["next_" + std::to_string(i + 1) + "_extra_ms"] = afterExtra[i] / n;
+    state.counters["worst_extra_ms"] = worstExtra;
+    CountCores(state);
+}
+BENCHMARK(BM_GameOverFrames)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Peak resident memory of a drawn game against a bare window of the same
 // size, each measured in a process of its own.

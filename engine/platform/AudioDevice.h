@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -32,6 +33,11 @@ public:
     virtual void SetMusicVolume(float volume) = 0;
     // Called for every one-shot effect: plays the clip once over whatever else sounds, leaving the music alone.
     virtual void PlayEffect(AudioClipId clip, float volume) = 0;
+    // Called when the game is about to rest (nothing to draw until an event):
+    // an output with nothing to play lets go of the sound system until the
+    // next request, which takes it up again. Returns the seconds after which
+    // to ask again (an effect still sounding ends by then), or infinity.
+    virtual double Rest() { return std::numeric_limits<double>::infinity(); }
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/core/Event.h"
+#include "engine/base/Event.h"
 
 // Asks for bombs; listeners take how many to create.
-class CreateBombEventBase : public Event<std::int32_t> {};
+class CreateBombEventBase : public engine::Event<std::int32_t> {};

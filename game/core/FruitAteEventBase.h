@@ -3,8 +3,8 @@
 
 #include <glm/glm.hpp>
 
-#include "game/core/Event.h"
+#include "engine/base/Event.h"
 
 // Raised when a fruit is eaten; listeners take the score the fruit adds and
 // the fruit's position.
-class FruitAteEventBase : public Event<std::int32_t, glm::vec3> {};
+class FruitAteEventBase : public engine::Event<std::int32_t, glm::vec3> {};

@@ -10,7 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/CreateBombEventBase.h"
-#include "game/core/Event.h"
+#include "engine/base/Event.h"
 #include "game/core/FruitAteEventBase.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelDifficulty.h"
@@ -43,18 +43,18 @@ public:
     // The snake's root object; set after each level-scene load.
     engine::Ref<engine::SceneObject> player;
 
-    Event<> GameCommencingEvent;
+    engine::Event<> GameCommencingEvent;
     // Raised as a game commences, before every other listener of
     // GameCommencingEvent and so before the game's first random draw: a
     // replay records or restores here what decides the game.
-    Event<> BeforeCommencingEvent;
+    engine::Event<> BeforeCommencingEvent;
     // Raised with every arrow press the snake's input receives (the
     // PlayerDirection values), so a replay can record it.
-    Event<std::int32_t> ArrowPressedEvent;
-    Event<> GameOverEvent;
-    Event<> ResetEvent;
+    engine::Event<std::int32_t> ArrowPressedEvent;
+    engine::Event<> GameOverEvent;
+    engine::Event<> ResetEvent;
     CreateBombEventBase CreateBombEvent;
-    Event<> BombDepletedEvent;
+    engine::Event<> BombDepletedEvent;
     FruitAteEventBase FruitAteEvent;
 
     GameState gameState = GameState::MainMenu;

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Template.h"
-#include "game/core/Event.h"
+#include "engine/base/Event.h"
 #include "game/core/Singleton.h"
 
 // Keeps the score and length of the running game and the best score of the
@@ -22,9 +22,9 @@ public:
     static constexpr std::string_view FullName() { return "ScoreManager"; }
 
     // Raised after every change of the value; listeners read it back here.
-    Event<> CurrentScoreUpdatedEvent;
-    Event<> BestScoreUpdatedEvent;
-    Event<> SnakeLengthUpdatedEvent;
+    engine::Event<> CurrentScoreUpdatedEvent;
+    engine::Event<> BestScoreUpdatedEvent;
+    engine::Event<> SnakeLengthUpdatedEvent;
 
     std::int32_t lastCurrentScore = 0;
     std::int32_t lastSnakeLength = 0;

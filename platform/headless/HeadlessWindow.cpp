@@ -7,7 +7,7 @@ void HeadlessWindow::PollEvents(std::vector<engine::PlatformEvent>& out) {
 
 bool HeadlessWindow::OpenUrl(std::string_view url) {
     openedUrls_.emplace_back(url);
-    return true;
+    return opensUrls_;
 }
 
 void HeadlessWindow::Resize(glm::ivec2 size) {

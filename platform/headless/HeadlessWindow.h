@@ -43,6 +43,9 @@ public:
     void Resize(glm::ivec2 size);
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    // Stands in for a desktop with nothing to open links: OpenUrl still
+    // records each link and then fails.
+    void SetOpensUrls(bool opens) { opensUrls_ = opens; }
     const std::vector<RumbleRequest>& Rumbles() const { return rumbles_; }
     int Swaps() const { return swaps_; }
     int FrameWaits() const { return frameWaits_; }
@@ -58,6 +61,7 @@ private:
     std::string clipboard_;
     std::deque<engine::PlatformEvent> queued_;
     std::vector<std::string> openedUrls_;
+    bool opensUrls_ = true;
     std::vector<RumbleRequest> rumbles_;
     int swaps_ = 0;
     int frameWaits_ = 0;

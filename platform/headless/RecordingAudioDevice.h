@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ public:
     bool IsMusicPlaying() const override { return musicPlaying_; }
     void SetMusicVolume(float volume) override;
     void PlayEffect(engine::AudioClipId clip, float volume) override;
+    // Counts the calls and answers what SetRestAnswer said (infinity unless told).
+    double Rest() override {
+        ++rests_;
+        return restAnswer_;
+    }
+    void SetRestAnswer(double seconds) { restAnswer_ = seconds; }
+    int Rests() const { return rests_; }
 
     // The latest requests, oldest first.
     const std::deque<Request>& Requests() const { return requests_; }
@@ -59,4 +67,6 @@ private:
     bool musicPlaying_ = false;
     std::string musicPath_;
     float musicVolume_ = 1.0f;
+    int rests_ = 0;
+    double restAnswer_ = std::numeric_limits<double>::infinity();
 };

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 extern char** environ;
@@ -86,4 +89,21 @@ std::optional<std::string> ChildProcess::Output(const std::vector<std::string>& 
         return std::nullopt;
     }
     return output;
+}
+
+bool ChildProcess::Installed(std::string_view program, std::optional<std::string_view> path) {
+    if (!path) {
+        const char* variable = std::getenv("PATH");
+        path = variable ? variable : "";
+    }
+    for (std::size_t begin = 0; begin <= path->size();) {
+        const std::size_t end = std::min(path->find(':', begin), path->size());
+        // An empty entry is the current folder, as the shell reads it.
+        const std::filesystem::path folder(end > begin ? std::string(path->substr(begin, end - begin)) : ".");
+        const std::filesystem::path file = folder / program;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0) return true;
+        begin = end + 1;
+    }
+    return false;
 }

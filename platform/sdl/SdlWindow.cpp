@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "platform/sdl/ChildProcess.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ bool SdlWindow::StartVideo(bool offscreenDriver, std::string& error) {
     if (offscreenDriver) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::string(kOffscreenDriver).c_str(), SDL_HINT_OVERRIDE);
     }
+    // OpenGL ES through EGL on X11 as everywhere else: SDL's GLX path would
+    // load libGL first, which nothing else here needs. SDL_VIDEO_X11_FORCE_EGL=0
+    // in the environment still picks GLX.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (offscreenDriver) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -296,6 +301,12 @@ void SdlWindow::SetClipboardText(std::string_view text) {
 bool SdlWindow::OpenUrl(std::string_view url) {
     if (offscreen_) {
         engine::Log::Info("Not opening '" + std::string(url) + "': drawing offscreen, with no desktop to show it");
+        return false;
+    }
+    // SDL hands the link to xdg-open in a process of its own and reports
+    // success whether or not that could start.
+    if (!ChildProcess::Installed("xdg-open")) {
+        engine::Log::Warning("Cannot open '" + std::string(url) + "': xdg-open (of xdg-utils) is not installed");
         return false;
     }
     if (SDL_OpenURL(std::string(url).c_str()) != 0) {

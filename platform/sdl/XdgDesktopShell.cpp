@@ -70,6 +70,11 @@ bool XdgDesktopShell::ComposeMail(const engine::MailDraft& draft) {
 }
 
 bool XdgDesktopShell::OpenFile(const std::filesystem::path& file) {
+    // SDL's open-URL reports success even when xdg-open is missing.
+    if (!ChildProcess::Installed("xdg-open")) {
+        engine::Log::Warning("Cannot open " + file.string() + ": xdg-open (of xdg-utils) is not installed");
+        return false;
+    }
     if (SDL_OpenURL(FileLink(file).c_str()) != 0) {
         engine::Log::Warning("Cannot open " + file.string() + ": " + SDL_GetError());
         return false;

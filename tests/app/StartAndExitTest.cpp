@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <stdlib.h>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/session/GameSession.h"
 #include "engine/base/Log.h"
 #include "game/core/GameManager.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -47,9 +47,11 @@ TEST(StartAndExit, AGamePlayedAndLeftWarnsOfNothing) {
 // SDL's offscreen video driver is what SDL falls back to when no display is
 // reachable; asking for it stands in for a machine without one.
 TEST(StartAndExit, WithoutADisplayTheGameSaysHowToPlayAndFails) {
-    const char* previous = getenv("SDL_VIDEODRIVER");
-    const std::string saved = previous ? previous : "";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const test_support::ScratchDirectory home;
+    const test_support::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const test_support::ScopedEnv homeDir("HOME", home.Path().c_str());
+    const test_support::ScopedEnv configHome("XDG_CONFIG_HOME", (home.Path() / "config").c_str());
+    const test_support::ScopedEnv dataHome("XDG_DATA_HOME", (home.Path() / "data").c_str());
     std::string error;
     const auto line = CommandLine::Parse({}, error);
     ASSERT_TRUE(line) << error;
@@ -59,9 +61,5 @@ TEST(StartAndExit, WithoutADisplayTheGameSaysHowToPlayAndFails) {
     EXPECT_NE(err.str().find("--headless --autoplay"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("--offscreen --script FILE"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
-    if (previous)
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
 }
 #endif

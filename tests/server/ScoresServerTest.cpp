@@ -46,9 +46,11 @@ public:
     RunningServer(int redisPort, int postsPerMinute = 100) {
         ServerOptions options;
         options.port = 0;
-        options.redisPort = redisPort;
+        options.redis = {{"127.0.0.1", redisPort}};
         options.levelData = test_support::GameOptions().levelData;
-        options.threads = 4;
+        options.workerProgram = std::string(ZORBLY_BUILD_DIR) + "/zorbly-scores";
+        options.workers = 2;
+        options.threads = 16;
         options.postsPerWindow = postsPerMinute;
         server_ = std::make_unique<ScoresServer>(options);
         std::string error;
@@ -86,6 +88,8 @@ private:
 };
 
 enum class Store { Single, Cluster };
+
+void PrintTo(Store store, std::ostream* out) { *out << (store == Store::Single ? "one Redis" : "a Redis Cluster"); }
 
 class ScoresServerTest : public testing::TestWithParam<Store> {
 protected:
@@ -218,17 +222,21 @@ TEST_P(ScoresServerTest, ForgedAndMalformedPostsAreRefusedWithTheirReason) {
     EXPECT_EQ(badName->status, 400);
 }
 
-TEST_P(ScoresServerTest, PostsAreLimitedPerToken) {
+TEST_P(ScoresServerTest, PostsAreLimitedPerTokenAndARepeatSpendsNothing) {
     RunningServer server(StorePort(), 2);
     const std::string token = server.SignUp("Quick");
-    const Replay& game = Games()[2];
-    EXPECT_EQ(server.Post(token, game)->status, 200);
-    EXPECT_EQ(server.Post(token, game)->status, 200);
-    auto third = server.Post(token, game);
+    EXPECT_EQ(server.Post(token, Games()[0])->status, 200);
+    EXPECT_EQ(server.Post(token, Games()[1])->status, 200);
+    // The same file again is answered as before, from the store, and spends nothing.
+    auto repeat = server.Post(token, Games()[1]);
+    ASSERT_TRUE(repeat);
+    EXPECT_EQ(repeat->status, 200) << repeat->body;
+    EXPECT_TRUE(json::parse(repeat->body).value("accepted", false)) << repeat->body;
+    auto third = server.Post(token, Games()[3]);
     ASSERT_TRUE(third);
     EXPECT_EQ(third->status, 429) << third->body;
     EXPECT_FALSE(third->get_header_value("Retry-After").empty());
-    EXPECT_NE(server.Post(server.SignUp("Other"), game)->status, 429) << "the limit is per token";
+    EXPECT_NE(server.Post(server.SignUp("Other"), Games()[3])->status, 429) << "the limit is per token";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoresServerTest, testing::Values(Store::Single, Store::Cluster),

@@ -132,6 +132,8 @@ struct NothingCase {
     bool screen;
 };
 
+void PrintTo(const NothingCase& c, std::ostream* out) { *out << c.name; }
+
 class CapturedTextureWithout : public ::testing::TestWithParam<NothingCase> {};
 
 TEST_P(CapturedTextureWithout, NoTextureIsEverPending) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/SendEmailScript.h"
 #include "services/ServiceConfig.h"
@@ -59,6 +60,30 @@ TEST(StoreLink, OpensTheStoreAppWhereItIsTakenAndTheWebPageElsewhere) {
     EXPECT_EQ(world.window.OpenedUrls()[0], ServiceLinks::StoreWebLink());
     EXPECT_EQ(world.window.OpenedUrls()[1], "market://details?id=org.zorbly.snake");
     EXPECT_EQ(world.window.OpenedUrls()[2], ServiceConfig::Current().developerPage);
+}
+
+// Where nothing opens links, the player is told on the screen, with the
+// address to use by hand; an opened link tells nothing.
+TEST(UnopenedLink, ThePlayerIsToldWithTheAddressToUseByHand) {
+    ServiceWorld world;
+    std::vector<std::vector<std::string>> notices;
+    ServicePlatform::SetNotice([&](const std::string& title, const std::string& message, const std::string& smallPrint) {
+        notices.push_back({title, message, smallPrint});
+    });
+    ServiceLinks::OpenDeveloperPage();
+    EXPECT_TRUE(notices.empty());
+
+    world.window.SetOpensUrls(false);
+    ServiceLinks::OpenDeveloperPage();
+    auto& mail = world.engine.CreateObject("Mail").AddComponent<SendEmailScript>();
+    mail.SendEmail("Zorbly Player Email", "Tell us your opinion: \n\n", "help@example.org");
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0][0], "Cannot open the link");
+    EXPECT_NE(notices[0][1].find("install xdg-utils"), std::string::npos) << notices[0][1];
+    EXPECT_EQ(notices[0][2], ServiceConfig::Current().developerPage);
+    EXPECT_EQ(notices[1][0], "Cannot write the mail");
+    EXPECT_EQ(notices[1][2], "help@example.org");
+    EXPECT_EQ(world.window.OpenedUrls().size(), 3u);
 }
 
 TEST(ServicesConfiguration, TheShippedFileHoldsEveryValue) {

@@ -14,7 +14,7 @@
 
 namespace test_support {
 
-// A session drawn offscreen in a 540 x 960 window, connected to the platform
+// A session drawn offscreen in a 540 x 960 window (or one of the given size), connected to the platform
 // as a windowed run is: its view draws every frame and its input mapper
 // takes the platform's events.
 struct OffscreenRun {
@@ -33,11 +33,13 @@ struct OffscreenRun {
     }
 
     // False, with the reason logged by gtest, when there is no offscreen drawing.
-    bool Open(SessionOptions options = Options()) {
+    bool Open(SessionOptions options = Options(), int width = 540, int height = 960) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         CommandLine line;
         line.backend = CommandLine::Backend::Offscreen;
+        line.windowWidth = width;
+        line.windowHeight = height;
         std::string error;
         rig = PlatformRig::Create(line, error);
         if (!rig) {

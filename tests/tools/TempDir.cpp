@@ -1,13 +1,14 @@
 #include "tests/tools/TempDir.h"
 
-#include <unistd.h>
+#include <stdexcept>
+#include <stdlib.h>
 
 namespace soundgen::testing {
 
-TempDir::TempDir(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() / ("zorbly_" + name + "_" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+TempDir::TempDir(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("zorbly_" + name + "_XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory " + pattern);
+    path_ = pattern;
 }
 
 TempDir::~TempDir() {

@@ -87,6 +87,8 @@ public:
     }
 
     bool IsScreenRegistered(UIFramework::ScreenId screenId) const { return Find(screenId) != nullptr; }
+    // The live controller registered under the identifier, or null.
+    TScreen* FindScreen(UIFramework::ScreenId screenId) const { return Find(screenId); }
 
 protected:
     struct Registration {
@@ -96,6 +98,7 @@ protected:
     };
 
     virtual void ProcessScreenRegister(UIFramework::ScreenId screenId, TScreen& controller) {
+        ForgetDead();
         controller.SetScreenId(screenId);
         const ScreenCallback::HandlerId handler =
             controller.ScreenDestroyed().Add([layer = RefAs<AUILayer>()](IUIScreenController& screen) {
@@ -105,17 +108,19 @@ protected:
     }
 
     virtual void ProcessScreenUnregister(UIFramework::ScreenId screenId, TScreen& controller) {
-        auto it = std::find_if(registeredScreens.begin(), registeredScreens.end(),
-                               [screenId](const Registration& r) { return r.id == screenId; });
+        auto it = std::find_if(registeredScreens.begin(), registeredScreens.end(), [&](const Registration& r) {
+            return r.id == screenId && r.screen.Get() == &controller;
+        });
         if (it == registeredScreens.end()) return;
         controller.ScreenDestroyed().Remove(it->destroyedHandler);
         registeredScreens.erase(it);
     }
 
-    // The live controller registered under the identifier, or null.
+    // The live controller registered under the identifier, or null. A
+    // registration whose controller is gone never shadows a live one.
     TScreen* Find(UIFramework::ScreenId screenId) const {
         for (const Registration& r : registeredScreens)
-            if (r.id == screenId) return r.screen.Get();
+            if (TScreen* screen = r.screen.Get(); screen && r.id == screenId) return screen;
         return nullptr;
     }
 
@@ -128,10 +133,14 @@ protected:
     }
 
     // In registration order. A registration whose controller is gone reads
-    // as free.
+    // as free and is erased at the next registration.
     std::vector<Registration> registeredScreens;
 
 private:
+    void ForgetDead() {
+        std::erase_if(registeredScreens, [](const Registration& r) { return r.screen.Get() == nullptr; });
+    }
+
     void OnScreenDestroyed(IUIScreenController& screen) {
         auto* typed = dynamic_cast<TScreen*>(&screen);
         if (typed != nullptr && Find(screen.ScreenId()) == typed) UnregisterScreen(screen.ScreenId(), *typed);

@@ -74,8 +74,8 @@ public:
         OnPropertiesSet();
         if (!Owner().ActiveSelf()) {
             DoAnimation(animIn.Get(), &AUIScreenController::OnTransitionInFinished, true);
-        } else if (inTransitionFinished_.HasHandlers()) {
-            inTransitionFinished_.Invoke(*this);
+        } else if (inTransitionFinished_.HasListeners()) {
+            inTransitionFinished_.Raise(*this);
         }
     }
 
@@ -93,7 +93,7 @@ protected:
     // Destruction handler: reports the destruction, forgets every listener,
     // then lets the screen unsubscribe.
     void OnDestroyed() override {
-        if (screenDestroyed_.HasHandlers()) screenDestroyed_.Invoke(*this);
+        if (screenDestroyed_.HasListeners()) screenDestroyed_.Raise(*this);
         inTransitionFinished_.Clear();
         outTransitionFinished_.Clear();
         closeRequest_.Clear();
@@ -135,13 +135,13 @@ private:
 
     void OnTransitionInFinished() {
         isVisible_ = true;
-        if (inTransitionFinished_.HasHandlers()) inTransitionFinished_.Invoke(*this);
+        if (inTransitionFinished_.HasListeners()) inTransitionFinished_.Raise(*this);
     }
 
     void OnTransitionOutFinished() {
         isVisible_ = false;
         Owner().SetActive(false);
-        if (outTransitionFinished_.HasHandlers()) outTransitionFinished_.Invoke(*this);
+        if (outTransitionFinished_.HasListeners()) outTransitionFinished_.Raise(*this);
     }
 
     engine::Ref<ATransitionComponent> animIn;

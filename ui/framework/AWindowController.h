@@ -37,7 +37,7 @@ public:
     // Wired to a close button: asks whoever listens (the window layer) to
     // close this window.
     virtual void UI_Close() {
-        if (this->CloseRequest().HasHandlers()) this->CloseRequest().Invoke(*this);
+        if (this->CloseRequest().HasListeners()) this->CloseRequest().Raise(*this);
     }
 
 protected:

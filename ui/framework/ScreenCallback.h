@@ -1,11 +1,11 @@
 #pragma once
-#include "ui/framework/Multicast.h"
+#include "engine/base/Event.h"
 
 namespace UIFramework {
 
 class IUIScreenController;
 
 // The four callbacks of a screen controller: each handler gets the controller.
-using ScreenCallback = Multicast<IUIScreenController&>;
+using ScreenCallback = engine::Event<IUIScreenController&>;
 
 }  // namespace UIFramework

@@ -192,6 +192,14 @@ void UIFrame::CloseAllWindows(bool animate) {
     }
 }
 
+IUIScreenController* UIFrame::FindScreen(UIFramework::ScreenId screenId) const {
+    if (const WindowUILayer* layer = windowLayer.Get())
+        if (IWindowController* window = layer->FindScreen(screenId)) return window;
+    if (const PanelUILayer* layer = panelLayer.Get())
+        if (IPanelController* panel = layer->FindScreen(screenId)) return panel;
+    return nullptr;
+}
+
 bool UIFrame::IsScreenRegistered(UIFramework::ScreenId screenId) const {
     const std::type_info* type = nullptr;
     return IsScreenRegistered(screenId, type);

@@ -104,6 +104,9 @@ public:
     void HideAllPanels(bool animate = true);
     void CloseAllWindows(bool animate = true);
     bool IsScreenRegistered(UIFramework::ScreenId screenId) const;
+    // The live controller registered under the identifier, the window
+    // layer's first; null when neither layer has it.
+    IUIScreenController* FindScreen(UIFramework::ScreenId screenId) const;
     // The window layer first: `type` becomes the window or panel controller
     // interface's type, or null when neither layer has the screen.
     bool IsScreenRegistered(UIFramework::ScreenId screenId, const std::type_info*& type) const;

@@ -217,12 +217,12 @@ void WindowUILayer::OnWindowDestroyed(IUIScreenController& screen) {
 void WindowUILayer::AddTransition(IUIScreenController& screen) {
     if (std::find(screensTransitioning.begin(), screensTransitioning.end(), &screen) == screensTransitioning.end())
         screensTransitioning.push_back(&screen);
-    requestScreenBlock.Invoke();
+    requestScreenBlock.Raise();
 }
 
 void WindowUILayer::RemoveTransition(const IUIScreenController& screen) {
     std::erase(screensTransitioning, &screen);
-    if (!IsScreenTransitionInProgress()) requestScreenUnblock.Invoke();
+    if (!IsScreenTransitionInProgress()) requestScreenUnblock.Raise();
 }
 
 WindowUILayer::PendingClose* WindowUILayer::FindPendingClose(const IUIScreenController& screen) {

@@ -8,7 +8,7 @@
 #include "ui/framework/AUILayer.h"
 #include "ui/framework/IWindowController.h"
 #include "ui/framework/IWindowProperties.h"
-#include "ui/framework/Multicast.h"
+#include "engine/base/Event.h"
 #include "ui/framework/WindowHistoryEntry.h"
 #include "ui/framework/WindowParaLayer.h"
 
@@ -41,9 +41,9 @@ public:
     QueueView WindowQueue() const { return QueueView(windowQueue); }
 
     // Raised whenever a window transition starts.
-    Multicast<>& RequestScreenBlock() { return requestScreenBlock; }
+    engine::Event<>& RequestScreenBlock() { return requestScreenBlock; }
     // Raised when no window transition is left.
-    Multicast<>& RequestScreenUnblock() { return requestScreenUnblock; }
+    engine::Event<>& RequestScreenUnblock() { return requestScreenUnblock; }
 
     void Initialize() override;
     // Popups (by their properties at this moment) go on the para-layer,
@@ -98,8 +98,8 @@ private:
     engine::Ref<IWindowController> currentWindow;
     std::deque<WindowHistoryEntry> windowQueue;
     std::vector<WindowHistoryEntry> windowHistory;
-    Multicast<> requestScreenBlock;
-    Multicast<> requestScreenUnblock;
+    engine::Event<> requestScreenBlock;
+    engine::Event<> requestScreenUnblock;
     // Identity only: destroyed windows are taken out when they go.
     std::vector<const IUIScreenController*> screensTransitioning;
     std::vector<Subscription> subscriptions;

@@ -36,15 +36,6 @@ void LevelSelectionWindow::OnBack() {
 }
 
 engine::SceneObject* LevelSelectionWindow::FieldObject(std::string_view name) const {
-    // "levelImages.N" names one image.
-    constexpr std::string_view prefix = "levelImages.";
-    if (name.substr(0, prefix.size()) != prefix) return nullptr;
-    const std::string_view index = name.substr(prefix.size());
-    std::size_t i = 0;
-    for (char c : index) {
-        if (c < '0' || c > '9') return nullptr;
-        i = i * 10 + static_cast<std::size_t>(c - '0');
-    }
-    if (index.empty() || i >= levelImages.size() || !levelImages[i]) return nullptr;
-    return &levelImages[i]->Owner();
+    const auto i = Index(name, "levelImages", levelImages.size());
+    return i && levelImages[*i] ? &levelImages[*i]->Owner() : nullptr;
 }

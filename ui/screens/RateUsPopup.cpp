@@ -78,11 +78,6 @@ void RateUsPopup::OnNotNow() {
 engine::SceneObject* RateUsPopup::FieldObject(std::string_view name) const {
     if (name == "SubmitButton" && SubmitButton) return &SubmitButton->Owner();
     if (name == "blockingImage") return blockingImage.Get();
-    constexpr std::string_view prefix = "stars.";
-    if (name.substr(0, prefix.size()) == prefix) {
-        const std::string_view index = name.substr(prefix.size());
-        if (index.size() == 1 && index[0] >= '0' && index[0] < '0' + static_cast<int>(stars.size()))
-            return stars[static_cast<std::size_t>(index[0] - '0')].Get();
-    }
+    if (const auto i = Index(name, "stars", stars.size())) return stars[*i].Get();
     return nullptr;
 }

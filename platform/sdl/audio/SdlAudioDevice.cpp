@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -45,6 +46,10 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::EnsureOpen() {
+    if (state_ == State::Resting) {
+        OpenMixer();
+        return;
+    }
     if (state_ != State::Unopened) return;
     state_ = State::Silent;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -52,15 +57,34 @@ void SdlAudioDevice::EnsureOpen() {
         return;
     }
     audioSubsystemStarted_ = true;
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        engine::Log::Warning(std::string("No sound: the audio device cannot open (") + Mix_GetError() + ")");
-        return;
-    }
-    state_ = State::Mixing;
-    Mix_AllocateChannels(kMixingChannels);
+    if (!OpenMixer()) return;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver && std::strcmp(driver, "dummy") == 0)
         engine::Log::Warning("No sound: the dummy audio driver discards everything played");
+}
+
+bool SdlAudioDevice::OpenMixer() {
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        engine::Log::Warning(std::string("No sound: the audio device cannot open (") + Mix_GetError() + ")");
+        state_ = State::Silent;
+        return false;
+    }
+    state_ = State::Mixing;
+    Mix_AllocateChannels(kMixingChannels);
+    return true;
+}
+
+double SdlAudioDevice::Rest() {
+    constexpr double kAskAgain = 0.25;
+    if (state_ != State::Mixing) return std::numeric_limits<double>::infinity();
+    if (Mix_PlayingMusic() != 0) return std::numeric_limits<double>::infinity();
+    if (Mix_Playing(-1) != 0) return kAskAgain;
+    // Decoded effects keep the output's format, which the mixer opens with
+    // again; the streamed track goes, and the next one is opened anew.
+    music_.reset();
+    Mix_CloseAudio();
+    state_ = State::Resting;
+    return std::numeric_limits<double>::infinity();
 }
 
 AudioClipId SdlAudioDevice::LoadClip(const std::string& path) {

@@ -34,13 +34,20 @@ public:
     bool IsMusicPlaying() const override;
     void SetMusicVolume(float volume) override;
     void PlayEffect(engine::AudioClipId clip, float volume) override;
+    // With no music and no effect sounding, closes the output, so that
+    // neither the mixing thread nor the sound server runs for silence; the
+    // next request opens it again. While only effects sound, asks to be
+    // asked again shortly.
+    double Rest() override;
 
-    // True once the mixer is open, whether or not its driver is heard; false
-    // before first use and when the device runs without a mixer.
+    // True while the mixer is open, whether or not its driver is heard;
+    // false before first use, while resting, and when the device runs
+    // without a mixer.
     bool IsMixerOpen() const { return state_ == State::Mixing; }
 
 private:
-    enum class State { Unopened, Mixing, Silent };
+    // Resting: the mixer was open and is closed until the next request.
+    enum class State { Unopened, Mixing, Resting, Silent };
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
     };
@@ -56,6 +63,8 @@ private:
     };
 
     void EnsureOpen();
+    // Opens the mixer; false (state Silent, the reason logged) when it cannot.
+    bool OpenMixer();
     // The clip's samples when mixing, decoded on first use; nullptr for an
     // unknown id, when silent, or when the file no longer decodes.
     Mix_Chunk* Chunk(engine::AudioClipId clip);

@@ -26,11 +26,11 @@ TEST(AssetLocator, FindsTheDataInTheInstalledLayoutThenTheBuildTreeThenZorblyDat
         const char* expected;             // which one is found
     };
     const std::vector<Case> cases = {
-        {"installed only", {"prefix/share/zorbly"}, "prefix/share/zorbly"},
+        {"installed only", {"prefix/share/games/zorbly"}, "prefix/share/games/zorbly"},
         {"build tree only", {"prefix/bin/assets"}, "prefix/bin/assets"},
         {"environment only", {"elsewhere"}, "elsewhere"},
-        {"installed wins over the rest", {"prefix/share/zorbly", "prefix/bin/assets", "elsewhere"},
-         "prefix/share/zorbly"},
+        {"installed wins over the rest", {"prefix/share/games/zorbly", "prefix/bin/assets", "elsewhere"},
+         "prefix/share/games/zorbly"},
         {"build tree wins over the environment", {"prefix/bin/assets", "elsewhere"}, "prefix/bin/assets"},
     };
     for (const Case& c : cases) {
@@ -42,17 +42,24 @@ TEST(AssetLocator, FindsTheDataInTheInstalledLayoutThenTheBuildTreeThenZorblyDat
         ASSERT_TRUE(found) << c.name << ": " << error;
         EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(scratch.Path() / c.expected)) << c.name;
     }
+    // The Debian package's layout: /usr/games/zorbly finds /usr/share/games/zorbly.
+    ScratchDirectory scratch;
+    MakeData(scratch.Path() / "usr/share/games/zorbly");
+    std::string error;
+    const auto found = AssetLocator::Find(scratch.Path() / "usr/games/zorbly", FakeEnvironment({}), error);
+    ASSERT_TRUE(found) << error;
+    EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(scratch.Path() / "usr/share/games/zorbly"));
 }
 
 TEST(AssetLocator, AMissingOrIncompleteFolderIsReportedWithEveryPlaceLookedIn) {
     ScratchDirectory scratch;
-    fs::create_directories(scratch.Path() / "prefix/share/zorbly/levels");  // no levels.json
+    fs::create_directories(scratch.Path() / "prefix/share/games/zorbly/levels");  // no levels.json
     fs::create_directories(scratch.Path() / "prefix/bin/assets/levels");
     test_support::WriteFile(scratch.Path() / "prefix/bin/assets/levels/levels.json", "{}");  // no sounds/
     std::string error;
     EXPECT_FALSE(AssetLocator::Find(scratch.Path() / "prefix/bin/zorbly", FakeEnvironment({}), error));
     for (const std::string& expected :
-         {(scratch.Path() / "prefix/share/zorbly").string() + " (installed next to the program): no levels/levels.json",
+         {(scratch.Path() / "prefix/share/games/zorbly").string() + " (installed next to the program): no levels/levels.json",
           (scratch.Path() / "prefix/bin/assets").string() + " (the build tree): no sounds/ folder",
           std::string("ZORBLY_DATA_DIR is not set")})
         EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;

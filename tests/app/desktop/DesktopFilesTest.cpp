@@ -40,11 +40,19 @@ TEST(DesktopFiles, TheManualPageDescribesEveryOptionOfTheHelpAndEveryBindableKey
 }
 
 TEST(DesktopFiles, TheMetainfoHasReleaseNotesForThisVersion) {
-    const std::string metainfo = Packaging("org.zorbly.Zorbly.metainfo.xml.in");
+    const std::string metainfo = Packaging("org.zorbly.zorbly.metainfo.xml.in");
     const std::string opening = "<release version=\"";
     const std::size_t first = metainfo.find(opening);
     ASSERT_NE(first, std::string::npos);
     const std::size_t start = first + opening.size();
     EXPECT_EQ(metainfo.substr(start, metainfo.find('"', start) - start), ZORBLY_VERSION)
         << "the newest release in the metainfo is not this version";
+}
+
+// The Debian changelog's newest entry is this version, as lintian and dpkg
+// read it: "zorbly (VERSION) DIST; urgency=...".
+TEST(DesktopFiles, TheDebianChangelogStartsWithThisVersion) {
+    const std::string changelog = Packaging("changelog");
+    EXPECT_EQ(changelog.substr(0, changelog.find(')') + 1), "zorbly (" + std::string(ZORBLY_VERSION) + ")")
+        << changelog.substr(0, changelog.find('\n'));
 }

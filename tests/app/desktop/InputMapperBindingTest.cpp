@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/session/ScreenLookup.h"
 #include "app/session/GameSession.h"
 #include "app/session/InputMapper.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenPresser.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "ui/framework/UIFrame.h"
@@ -35,7 +36,7 @@ protected:
     // Frames until `done` holds with no window transition running.
     void Until(const std::function<bool()>& done) {
         for (int frame = 0; frame < 1200; ++frame) {
-            if (done() && !ScreenPresser::InputBlocked()) return;
+            if (done() && !ScreenLookup::InputBlocked()) return;
             session->Advance(kFrame);
         }
         FAIL() << "never got there";

@@ -110,3 +110,22 @@ TEST(ScenarioRunner, RefusesCountsBeyondAnHourOfGameTimeAndScriptsWithoutCommand
     EXPECT_EQ(RunScript(target, "frames 36000\nwait 3600\n", out), 0) << out;
     EXPECT_EQ(target.frame, 72000);
 }
+
+// A run asked to stop (the platform's quit: a signal, the window closed)
+// fails at the line it was on, whichever command was running frames.
+TEST(ScenarioRunner, ARunAskedToStopFailsAtTheLineItWasOn) {
+    for (const char* line : {"wait 100\n", "frames 1000\n", "until frame == 500 100\n"}) {
+        CountingTarget target;
+        std::istringstream script(std::string("poke\n") + line + "poke\n");
+        std::ostringstream out;
+        ScenarioRunner runner(target, out);
+        runner.SetStopRequest([&target] { return target.frame >= 5; });
+        EXPECT_EQ(runner.Run(script, "test.scn"), 1) << line;
+        EXPECT_EQ(target.frame, 5) << line;
+        EXPECT_NE(out.str().find("test.scn:2: "), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("stopped: the run was asked to quit before the script ended"), std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find("1 passed, 1 failed"), std::string::npos) << out.str();
+        EXPECT_EQ(target.commands.size(), 1u) << line;
+    }
+}

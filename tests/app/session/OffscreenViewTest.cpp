@@ -12,6 +12,7 @@
 #include "engine/render/RenderStats.h"
 #include "game/core/GameManager.h"
 #include "tests/support/OffscreenRun.h"
+#include "tests/support/ScratchDirectory.h"
 #include "ui/framework/UIFrame.h"
 
 namespace {
@@ -41,14 +42,14 @@ TEST_F(OffscreenGame, TheBoardCaptureIsTheTopThreeQuartersAndShowsTheHeadWhereIt
     ASSERT_EQ(board.Width(), 540);
     ASSERT_EQ(board.Height(), 720);
 
-    const auto path = std::filesystem::temp_directory_path() / "zorbly-offscreen-board.png";
+    const test_support::ScratchDirectory scratch;
+    const auto path = scratch.Path() / "board.png";
     std::string error;
     ASSERT_TRUE(engine::PngCodec::WriteFile(path.string(), board, error)) << error;
     engine::Image decoded;
     ASSERT_TRUE(engine::PngCodec::ReadFile(path.string(), decoded, error)) << error;
     EXPECT_EQ(decoded.Width(), 540);
     EXPECT_EQ(decoded.Height(), 720);
-    std::filesystem::remove(path);
 
     std::set<std::uint32_t> colours;
     for (int y = 0; y < board.Height(); y += 7)

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "app/session/ScreenLookup.h"
 #include "app/session/GameSession.h"
 #include "app/session/InputMapper.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenPresser.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Pressable.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +29,7 @@ struct PointerInput : ::testing::Test {
 
     void UntilTitle() {
         for (int i = 0; i < 600; ++i) {
-            if (GameManager::Instance()->Frame()->CurrentWindow() == ScreenId::TitleWindow && !ScreenPresser::InputBlocked())
+            if (GameManager::Instance()->Frame()->CurrentWindow() == ScreenId::TitleWindow && !ScreenLookup::InputBlocked())
                 return;
             session.Advance(kFrame);
         }
@@ -60,7 +61,7 @@ TEST_F(PointerInput, AMouseClickPressesTheButtonUnderItAndNothingWhileInputIsBlo
     session.Advance(kFrame);
     EXPECT_EQ(GameManager::Instance()->Frame()->CurrentWindow(), ScreenId::TitleWindow);
     Click(play);
-    EXPECT_TRUE(ScreenPresser::InputBlocked()) << "the title window is closing";
+    EXPECT_TRUE(ScreenLookup::InputBlocked()) << "the title window is closing";
     // A second click during the transition reaches nothing.
     Click(play);
     for (int i = 0; i < 120 && GameManager::Instance()->Frame()->CurrentWindow() != ScreenId::AreaSelectionWindow; ++i)

@@ -3,7 +3,8 @@
 #include <set>
 #include <string>
 
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenLookup.h"
+#include "app/session/ScreenPresser.h"
 #include "tests/support/OffscreenRun.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
@@ -26,7 +27,7 @@ struct ScreenDrawing : ::testing::Test, test_support::OffscreenRun {
     // Advances until `done` holds and no window transition blocks input.
     template <class Done>
     void Until(Done done, const char* what) {
-        for (int i = 0; i < 60 * 60 && !(done() && !ScreenPresser::InputBlocked()); ++i) session->Advance(kFrame);
+        for (int i = 0; i < 60 * 60 && !(done() && !ScreenLookup::InputBlocked()); ++i) session->Advance(kFrame);
         ASSERT_TRUE(done()) << what;
         for (int i = 0; i < 30; ++i) session->Advance(kFrame);
     }

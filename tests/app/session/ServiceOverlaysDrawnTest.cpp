@@ -13,6 +13,7 @@
 #include "services/local/AdvertOverlay.h"
 #include "services/local/LeaderboardOverlay.h"
 #include "services/local/LocalLeaderboardStore.h"
+#include "services/local/NoticeOverlay.h"
 #include "services/local/OverlayWidgets.h"
 #include "services/local/ShareSheetOverlay.h"
 #include "services/local/SignInPromptOverlay.h"
@@ -76,6 +77,11 @@ const OverlayCase kOverlays[] = {
      [](engine::Engine& e) { LeaderboardOverlay::Open(e, EmptyStore(), "Ann"); }},
     {"Advert", "Advert.Close", Highlighted(glm::mix(kAdvertSky, glm::vec4(0.1f, 0.12f, 0.18f, 1.0f), 0.9f)),
      [](engine::Engine& e) { AdvertOverlay::Open(e, 1, true, {}); }},
+    {"Notice", "Notice.Close", Highlighted(OverlayWidgets::kAccent),
+     [](engine::Engine& e) {
+         NoticeOverlay::Open(e, "Cannot open the link", "Nothing on this computer opens web links.",
+                             "https://store.zorbly.org/store/apps/details?id=org.zorbly.snake");
+     }},
 };
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 
+#include "app/session/ScreenLookup.h"
 #include "app/session/GameSession.h"
 #include "app/session/GameView.h"
 #include "app/session/InputMapper.h"
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenPresser.h"
 #include "app/session/PlatformRig.h"
 #include "app/session/WindowedGame.h"
 #include "app/session/WindowedLoop.h"
@@ -55,7 +57,7 @@ struct Loop : ::testing::Test {
         for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) Pass();
         ASSERT_EQ(GameManager::Instance()->gameState, GameState::Playing);
         // The loading window fades and the panels slide in; keys reach the game after.
-        for (int i = 0; i < 120 && (ScreenPresser::InputBlocked() || i < 60); ++i) Pass();
+        for (int i = 0; i < 120 && (ScreenLookup::InputBlocked() || i < 60); ++i) Pass();
     }
     void Pass() {
         now += std::chrono::milliseconds(16);
@@ -113,6 +115,21 @@ TEST_F(Loop, APausedGameDrawsNoFrameAndWaitsOnEvents) {
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Playing);
     EXPECT_FALSE(loop->Resting());
     EXPECT_GT(rig.renderer.FramesDrawn(), drawn);
+}
+
+// Each rest asks the sound whether it can let its output go; an effect
+// still sounding shortens the sleep, so the loop asks again once it ends.
+TEST_F(Loop, ARestingLoopLetsTheSoundRestAndWakesWhileAnEffectStillSounds) {
+    PauseAndSettle();
+    const int rests = rig.audio.Rests();
+    Passes(3);
+    EXPECT_EQ(rig.audio.Rests(), rests + 3);
+    rig.audio.SetRestAnswer(0.25);
+    Pass();
+    EXPECT_DOUBLE_EQ(rig.window.EventWaits().back(), 0.25);
+    rig.audio.SetRestAnswer(std::numeric_limits<double>::infinity());
+    Pass();
+    EXPECT_TRUE(std::isinf(rig.window.EventWaits().back()));
 }
 
 TEST_F(Loop, ATweenWakesTheLoopUntilItEnds) {

@@ -33,6 +33,8 @@ struct HalvingCase {
     std::vector<std::vector<int>> next;
 };
 
+void PrintTo(const HalvingCase& c, std::ostream* out) { *out << c.what; }
+
 class NextMipLevel : public testing::TestWithParam<HalvingCase> {};
 
 TEST_P(NextMipLevel, SamplesTheLevelAboveAtEachPixelsCentre) {

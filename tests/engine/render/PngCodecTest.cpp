@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "tests/support/ScratchDirectory.h"
+
 namespace {
 
 using engine::Image;
@@ -41,24 +43,21 @@ std::vector<std::uint8_t> Encoded(const Image& image, int level = PngCodec::kFas
 
 class TemporaryDirectory {
 public:
-    TemporaryDirectory() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("zorbly-png-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryDirectory() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (scratch_.Path() / name).string(); }
+    const std::filesystem::path& Path() const { return scratch_.Path(); }
 
 private:
-    std::filesystem::path path_;
+    test_support::ScratchDirectory scratch_;
 };
 
 struct RoundTripCase {
     PixelFormat format;
     int level;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << (c.format == PixelFormat::Rgb8 ? "RGB" : "RGBA") << " at level " << c.level;
+}
 
 class PngRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -150,6 +149,8 @@ struct DamageCase {
     void (*damage)(std::vector<std::uint8_t>&);
     const char* message;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 void FixHeaderCrc(std::vector<std::uint8_t>& bytes) {
     const auto crc = static_cast<std::uint32_t>(crc32(0, bytes.data() + 12, 17));

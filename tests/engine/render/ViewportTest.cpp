@@ -14,6 +14,8 @@ struct LetterboxCase {
     Viewport expected;
 };
 
+void PrintTo(const LetterboxCase& c, std::ostream* out) { *out << c.drawable.x << " x " << c.drawable.y; }
+
 class PortraitLetterbox : public testing::TestWithParam<LetterboxCase> {};
 
 TEST_P(PortraitLetterbox, CentresTheLargestPortraitRectangle) {
@@ -44,6 +46,11 @@ struct PointerCase {
     glm::vec2 pointer;
     glm::vec2 expected;
 };
+
+void PrintTo(const PointerCase& c, std::ostream* out) {
+    *out << "at " << c.pointer.x << ", " << c.pointer.y << " of a " << c.window.x << " x " << c.window.y
+         << " window drawing " << c.drawable.x << " x " << c.drawable.y;
+}
 
 class PointerMapping : public testing::TestWithParam<PointerCase> {};
 

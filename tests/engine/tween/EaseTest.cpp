@@ -8,10 +8,16 @@ namespace engine {
 namespace {
 
 struct EaseCase {
+    const char* name;
     Ease ease;
     float t;
     float expected;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* out) { *out << c.name << " at " << c.t; }
+
+// A case named after its curve.
+#define EASE_CASE(curve, t, expected) EaseCase{#curve, Ease::curve, t, expected}
 
 // Values of the Penner curves worked out by hand from their formulas.
 class EaseValueAt : public ::testing::TestWithParam<EaseCase> {};
@@ -22,22 +28,23 @@ TEST_P(EaseValueAt, MatchesTheCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseValueAt,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
-                                           EaseCase{Ease::OutQuad, 0.5f, 0.75f},
-                                           EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
-                                           EaseCase{Ease::InCubic, 0.5f, 0.125f},
-                                           EaseCase{Ease::InOutCubic, 0.25f, 0.0625f},
-                                           EaseCase{Ease::OutQuart, 0.5f, 0.9375f},
-                                           EaseCase{Ease::OutQuint, 0.5f, 0.96875f},
-                                           EaseCase{Ease::InSine, 0.5f, 0.2928932f},
-                                           EaseCase{Ease::InOutSine, 0.25f, 0.1464466f},
-                                           EaseCase{Ease::InExpo, 0.5f, 0.03125f},
-                                           EaseCase{Ease::InCirc, 0.5f, 0.1339746f},
-                                           EaseCase{Ease::InBack, 0.5f, -0.0876975f},
-                                           EaseCase{Ease::OutBack, 0.5f, 1.0876975f},
-                                           EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
-                                           EaseCase{Ease::InElastic, 0.5f, -0.015625f},
-                                           EaseCase{Ease::OutElastic, 0.5f, 1.015625f}));
+                         ::testing::Values(EASE_CASE(Linear, 0.3f, 0.3f), EASE_CASE(InQuad, 0.5f, 0.25f),
+                                           EASE_CASE(OutQuad, 0.5f, 0.75f),
+                                           EASE_CASE(InOutQuad, 0.25f, 0.125f),
+                                           EASE_CASE(InCubic, 0.5f, 0.125f),
+                                           EASE_CASE(InOutCubic, 0.25f, 0.0625f),
+                                           EASE_CASE(OutQuart, 0.5f, 0.9375f),
+                                           EASE_CASE(OutQuint, 0.5f, 0.96875f),
+                                           EASE_CASE(InSine, 0.5f, 0.2928932f),
+                                           EASE_CASE(InOutSine, 0.25f, 0.1464466f),
+                                           EASE_CASE(InExpo, 0.5f, 0.03125f),
+                                           EASE_CASE(InCirc, 0.5f, 0.1339746f),
+                                           EASE_CASE(InBack, 0.5f, -0.0876975f),
+                                           EASE_CASE(OutBack, 0.5f, 1.0876975f),
+                                           EASE_CASE(OutBounce, 0.5f, 0.765625f),
+                                           EASE_CASE(InElastic, 0.5f, -0.015625f),
+                                           EASE_CASE(OutElastic, 0.5f, 1.015625f)));
+#undef EASE_CASE
 
 struct EaseFamily {
     Ease in;

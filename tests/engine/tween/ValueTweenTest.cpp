@@ -135,6 +135,11 @@ struct LoopCase {
     bool active;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* out) {
+    *out << (c.loops < 0 ? std::string("endless") : std::to_string(c.loops))
+         << (c.type == LoopType::Yoyo ? " yoyo" : " restart") << " loops after " << c.time << " s";
+}
+
 class FloatTweenLoops : public FloatTween, public ::testing::WithParamInterface<LoopCase> {};
 
 // One big step must land where many small ones do: the overshoot of a pass

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Template.h"
 #include "game/levels/LevelDataLoader.h"
+#include "tests/support/ScratchDirectory.h"
 
 using nlohmann::json;
 
@@ -226,9 +227,9 @@ TEST(LevelDataLoader, ResolvesTemplatesByKeyAndRefusesAKeyWithoutOne) {
 }
 
 TEST(LevelDataLoader, LoadFileLogsEveryErrorAndTheRefusal) {
-    const std::string dir = testing::TempDir();
+    const test_support::ScratchDirectory scratch;
+    const std::string dir = scratch.Path().string();
     const std::string missing = dir + "/no-such-levels.json";
-    std::filesystem::remove(missing);
     {
         engine::ScopedLogCapture log;
         EXPECT_FALSE(LevelDataLoader::LoadFile(missing, {}));

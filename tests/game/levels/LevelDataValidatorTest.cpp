@@ -9,6 +9,7 @@
 #include "LevelTestData.h"
 #include "game/levels/LevelDataValidator.h"
 #include "game/levels/ObstacleFootprints.h"
+#include "tests/support/ScratchDirectory.h"
 
 using nlohmann::json;
 
@@ -44,7 +45,8 @@ struct BrokenCopy {
     int code = 0;
     explicit BrokenCopy(const json& patch, const std::string& name) {
         const json data = json::parse(ReadWholeFile(ShippedLevelDataPath())).patch(patch);
-        const std::string path = testing::TempDir() + "/" + name + ".json";
+        const test_support::ScratchDirectory scratch;
+        const std::string path = (scratch.Path() / (name + ".json")).string();
         std::ofstream(path) << data.dump(2);
         std::ostringstream out;
         code = LevelDataValidator::CheckFile(path, out);
@@ -226,7 +228,8 @@ TEST(LevelDataValidator, LoadErrorsDoNotHideTheOtherProblems) {
 }
 
 TEST(LevelDataValidator, UnreadableDataIsReportedAsItsLoadErrors) {
-    const std::string path = testing::TempDir() + "/malformed-levels.json";
+    const test_support::ScratchDirectory scratch;
+    const std::string path = (scratch.Path() / "malformed-levels.json").string();
     std::ofstream(path) << R"({"Areas": [{"numberOfLevels": [1, 1, 1, 1], "Levels": []})";
     std::ostringstream out;
     EXPECT_EQ(LevelDataValidator::CheckFile(path, out), 1);

@@ -2,6 +2,9 @@
 
 #include "SnakeFixture.h"
 
+// A direction parameter reads as its name in the test's listing.
+static void PrintTo(PlayerDirection direction, std::ostream* out) { *out << ToString(direction); }
+
 namespace {
 
 constexpr float kZ = Metrics::DEFAULT_HEIGHT;
@@ -50,6 +53,10 @@ struct TurnCase {
     PlayerDirection turn;
     bool made;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << ToString(c.heading) << " turning " << ToString(c.turn) << (c.made ? ", made" : ", refused");
+}
 
 class PlayerControllerTurns : public SnakeFixture, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -14,6 +14,8 @@ struct PressCase {
     PlayerDirection expected;
 };
 
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
+
 class PlayerInputPresses : public SnakeFixture, public ::testing::WithParamInterface<PressCase> {};
 
 // The cases are chosen so that the other press would have given another heading.

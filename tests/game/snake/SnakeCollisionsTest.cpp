@@ -102,6 +102,8 @@ struct NodeVisitorCase {
     bool endsGame;
 };
 
+void PrintTo(const NodeVisitorCase& c, std::ostream* out) { *out << c.tag << " while " << ToString(c.state); }
+
 class NodeVisitors : public SnakeFixture, public ::testing::WithParamInterface<NodeVisitorCase> {};
 
 TEST_P(NodeVisitors, AnythingButFruitEnteringABodyNodeEndsTheGameWhilePlaying) {

@@ -125,6 +125,8 @@ struct CameraCase {
     bool mirrored;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* out) { *out << c.name; }
+
 class OffscreenCameras : public OffscreenScene, public testing::WithParamInterface<CameraCase> {};
 
 // Culling must keep the faces turned to the camera whether or not the view
@@ -463,9 +465,10 @@ TEST_F(OffscreenScene, SavesAScreenshotOfTheTestScene) {
     frame.canvas.push_back({engine::kNoTexture, {0, 720, 540, 240}, {0, 0, 1, 1}, {0.1f, 0.1f, 0.15f, 0.85f}});
     frame.canvas.push_back({engine::kNoTexture, {20, 20, 200, 60}, {0, 0, 1, 1}, {1, 1, 1, 0.6f}});
     const Image image = DrawAndRead(frame);
+    // The picture is kept for a person to look at, in the build folder only.
     const char* buildDir = std::getenv("ZORBLY_BUILD_DIR");
-    const std::filesystem::path folder =
-        buildDir != nullptr ? std::filesystem::path(buildDir) / "screenshots" : std::filesystem::temp_directory_path();
+    if (buildDir == nullptr) return;
+    const std::filesystem::path folder = std::filesystem::path(buildDir) / "screenshots";
     std::filesystem::create_directories(folder);
     std::string error;
     ASSERT_TRUE(engine::PngCodec::WriteFile((folder / "render-test-scene.png").string(), image, error)) << error;

@@ -17,6 +17,8 @@ struct KeyCase {
     Key key;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << SDL_GetScancodeName(c.scancode); }
+
 class ScancodeKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ScancodeKeys, MapToOurKeys) {

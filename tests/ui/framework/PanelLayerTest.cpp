@@ -113,6 +113,24 @@ TEST_F(PanelLayer, ADestroyedPanelFreesItsIdentifier) {
     EXPECT_EQ(again.ScreenId(), ScreenId::HUDPanel);
 }
 
+// A controller that never ran its creation hooks dies without reporting it:
+// its registration must not shadow the next controller of that identifier.
+TEST_F(PanelLayer, ADeadRegistrationNeverShadowsANewController) {
+    engine::SceneObject& object = engine.CreateObject("Unborn");
+    object.SetActive(false);
+    auto& unborn = object.AddComponent<TestPanel>();
+    unborn.SetTemplateProperties(std::make_shared<PanelProperties>(PanelPriority::None));
+    panelLayer->RegisterScreen(ScreenId::HUDPanel, unborn);
+    engine.Destroy(object);
+    Frames(1);
+    log.Sink().Clear();
+    auto& live = Panel(ScreenId::HUDPanel, PanelPriority::None);
+    frame->ShowPanel(ScreenId::HUDPanel);
+    EXPECT_TRUE(log.Sink().Lines().empty());
+    EXPECT_TRUE(live.Owner().ActiveSelf());
+    EXPECT_EQ(frame->FindScreen(ScreenId::HUDPanel), &live);
+}
+
 TEST_F(PanelLayer, HideAllWithoutAnimationDeactivatesEveryPanelShownOrNot) {
     auto& shown = Panel(ScreenId::HUDPanel, PanelPriority::None);
     auto& animOut = shown.Owner().AddComponent<ManualTransition>();

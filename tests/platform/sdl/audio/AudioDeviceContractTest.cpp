@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
-#include "tests/platform/sdl/audio/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/platform/sdl/audio/TestClips.h"
 
 namespace {
@@ -20,9 +20,11 @@ struct DeviceKind {
     std::function<std::unique_ptr<engine::AudioDevice>()> make;
 };
 
+void PrintTo(const DeviceKind& kind, std::ostream* out) { *out << kind.name; }
+
 class AudioDeviceContract : public ::testing::TestWithParam<DeviceKind> {
 protected:
-    audio_testing::ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
+    test_support::ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
     engine::ScopedLogCapture log_;
     audio_testing::TestClips clips_;
 };

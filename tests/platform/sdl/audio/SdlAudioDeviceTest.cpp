@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include "engine/base/Log.h"
-#include "tests/platform/sdl/audio/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/platform/sdl/audio/TestClips.h"
 
 namespace {
@@ -22,7 +23,7 @@ int CountLines(engine::ScopedLogCapture& capture, LogLevel level) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [level](const auto& l) { return l.level == level; }));
 }
 
-using audio_testing::ScopedEnv;
+using test_support::ScopedEnv;
 
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
@@ -127,6 +128,38 @@ TEST_F(SdlAudioDeviceTest, EffectsOverlapEachOtherAndNeverTakeTheMusicChannel) {
     for (int i = 0; i < 40; ++i) device.PlayEffect(effect, 1.0f);
     EXPECT_EQ(Mix_Playing(-1), Mix_AllocateChannels(-1));
     EXPECT_TRUE(device.IsMusicPlaying());
+    EXPECT_EQ(CountLines(log_, LogLevel::Error), 0);
+}
+
+// At rest with nothing sounding, the output closes, so neither the mixing
+// thread nor the sound server runs for silence; music keeps it open, an
+// effect keeps it open until it ends, and the next request opens it again.
+TEST_F(SdlAudioDeviceTest, RestingClosesTheOutputOnlyWhenNothingSoundsAndAnyRequestOpensItAgain) {
+    SdlAudioDevice device;
+    const AudioClipId music = device.LoadClip(clips_.Tone("music.wav", 2.0));
+    const AudioClipId effect = device.LoadClip(clips_.Tone("blip.wav", 0.05));
+    device.PlayMusic(music, true, 1.0f);
+    EXPECT_TRUE(std::isinf(device.Rest()));
+    EXPECT_TRUE(device.IsMixerOpen());
+
+    device.StopMusic();
+    device.PlayEffect(effect, 1.0f);
+    EXPECT_GT(device.Rest(), 0.0);
+    EXPECT_TRUE(device.IsMixerOpen()) << "an effect still sounds";
+    double asked = 0.0;
+    for (int waited = 0; waited < 10000 && device.IsMixerOpen(); waited += 10) {
+        SDL_Delay(10);
+        asked = device.Rest();
+    }
+    EXPECT_FALSE(device.IsMixerOpen());
+    EXPECT_TRUE(std::isinf(asked));
+
+    device.PlayEffect(effect, 1.0f);
+    EXPECT_TRUE(device.IsMixerOpen());
+    device.Rest();
+    device.PlayMusic(music, true, 1.0f);
+    EXPECT_TRUE(device.IsMusicPlaying());
+    EXPECT_EQ(CountLines(log_, LogLevel::Warning), 1) << "the dummy driver is reported once, not at every reopening";
     EXPECT_EQ(CountLines(log_, LogLevel::Error), 0);
 }
 

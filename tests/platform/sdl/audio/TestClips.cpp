@@ -1,6 +1,7 @@
 #include "tests/platform/sdl/audio/TestClips.h"
 
-#include <unistd.h>
+#include <stdexcept>
+#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,10 +19,10 @@ void Put(std::string& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-TestClips::TestClips()
-    : dir_(std::filesystem::temp_directory_path() / ("zorbly_audio_" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+TestClips::TestClips() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorbly_audio_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory " + pattern);
+    dir_ = pattern;
 }
 
 TestClips::~TestClips() {

@@ -7,15 +7,9 @@
 #include "ui/framework/ScreenId.h"
 
 namespace engine {
-class Canvas;
 class CanvasInput;
 class Pressable;
-class SceneObject;
 }  // namespace engine
-namespace UIFramework {
-class IUIScreenController;
-class UIFrame;
-}  // namespace UIFramework
 
 // Finds the game's screens and their buttons by name, and taps them through
 // the canvas's pointer path as a player's finger would, so that input
@@ -23,16 +17,6 @@ class UIFrame;
 class ScreenPresser {
 public:
     explicit ScreenPresser(engine::CanvasInput& input) : input_(input) {}
-
-    static UIFramework::UIFrame* Frame();
-    // The canvas the screens are drawn on, or null.
-    static engine::Canvas* MainCanvas();
-    // A screen's controller and its scene object, by identifier; null when
-    // the screen is not registered.
-    static UIFramework::IUIScreenController* FindScreen(UIFramework::ScreenId id);
-    static engine::SceneObject* ScreenObject(UIFramework::ScreenId id);
-    // Whether taps are switched off while a window transition runs.
-    static bool InputBlocked();
 
     // The button or toggle of a screen, shown now, that is bound to the
     // screen's operation `name` with `argument` (any argument when it is

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace audio_testing {
+namespace test_support {
 
 // Sets an environment variable for the scope of a test and restores it after.
 class ScopedEnv {
@@ -24,4 +24,4 @@ private:
     std::optional<std::string> previous_;
 };
 
-}  // namespace audio_testing
+}  // namespace test_support

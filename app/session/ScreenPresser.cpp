@@ -1,17 +1,15 @@
-#include "app/scenario/ScreenPresser.h"
+#include "app/session/ScreenPresser.h"
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "app/session/ScreenLookup.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasInput.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/GameManager.h"
-#include "ui/framework/UIFrame.h"
 #include "ui/screens/ScreenFields.h"
 
 namespace {
@@ -48,45 +46,10 @@ bool Matches(const engine::Pressable& pressable, const std::string& operation, c
 
 }  // namespace
 
-UIFramework::UIFrame* ScreenPresser::Frame() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->Frame().Get() : nullptr;
-}
-
-engine::Canvas* ScreenPresser::MainCanvas() {
-    UIFramework::UIFrame* frame = Frame();
-    return frame ? frame->Owner().GetComponent<engine::Canvas>() : nullptr;
-}
-
-UIFramework::IUIScreenController* ScreenPresser::FindScreen(UIFramework::ScreenId id) {
-    UIFramework::UIFrame* frame = Frame();
-    if (!frame) return nullptr;
-    UIFramework::IUIScreenController* found = nullptr;
-    auto visit = [&](engine::SceneObject& object) {
-        for (const auto& component : object.Components())
-            if (auto* screen = dynamic_cast<UIFramework::IUIScreenController*>(component.get());
-                screen && !found && screen->ScreenId() == id)
-                found = screen;
-    };
-    ForEachObject(frame->Owner(), visit);
-    return found;
-}
-
-engine::SceneObject* ScreenPresser::ScreenObject(UIFramework::ScreenId id) {
-    UIFramework::IUIScreenController* screen = FindScreen(id);
-    return screen ? &screen->ScreenObject() : nullptr;
-}
-
-bool ScreenPresser::InputBlocked() {
-    engine::Canvas* canvas = MainCanvas();
-    const auto* raycaster = canvas ? canvas->Owner().GetComponent<engine::GraphicRaycaster>() : nullptr;
-    return !raycaster || !raycaster->Enabled();
-}
-
 engine::Pressable* ScreenPresser::Find(UIFramework::ScreenId screen, const std::string& name,
                                        const std::string& argument, std::string& error) const {
     const std::string screenName = UIFramework::ToString(screen);
-    engine::SceneObject* root = ScreenObject(screen);
+    engine::SceneObject* root = ScreenLookup::Object(screen);
     if (!root) {
         error = "the screen " + screenName + " is not registered";
         return nullptr;
@@ -95,7 +58,7 @@ engine::Pressable* ScreenPresser::Find(UIFramework::ScreenId screen, const std::
         error = "the screen " + screenName + " is not shown";
         return nullptr;
     }
-    if (auto* fields = dynamic_cast<ScreenFields*>(FindScreen(screen)))
+    if (auto* fields = ScreenLookup::Find<ScreenFields>(screen))
         if (engine::SceneObject* field = fields->FieldObject(name)) {
             auto* pressable = field->GetComponent<engine::Pressable>();
             if (!pressable) {
@@ -124,7 +87,7 @@ engine::Pressable* ScreenPresser::Find(UIFramework::ScreenId screen, const std::
 }
 
 std::optional<std::string> ScreenPresser::WhyNotReached(engine::Pressable& target) const {
-    if (InputBlocked()) return std::string("input is blocked while a window transition runs");
+    if (ScreenLookup::InputBlocked()) return std::string("input is blocked while a window transition runs");
     if (!target.IsInteractable()) return std::string(target.Owner().Name() + " is not interactable");
     const engine::CanvasHit hit = input_.Raycast(Centre(target));
     if (hit.pressable == &target) return std::nullopt;
@@ -144,7 +107,7 @@ bool ScreenPresser::Tap(engine::Pressable& target, std::string& error) {
 }
 
 void ScreenPresser::TapAt(glm::vec2 reference) {
-    engine::Canvas* canvas = MainCanvas();
+    engine::Canvas* canvas = ScreenLookup::MainCanvas();
     if (!canvas) return;
     const glm::vec2 size = canvas->Size();
     // Reference X counts from the canvas's middle on a canvas wider or narrower than 1080.

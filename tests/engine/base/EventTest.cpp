@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "engine/base/Event.h"
 #include "engine/core/Engine.h"
-#include "game/core/CreateBombEventBase.h"
-#include "game/core/Event.h"
-#include "game/core/FruitAteEventBase.h"
 
 using Journal = std::vector<std::string>;
 
@@ -42,7 +43,7 @@ private:
 struct Events : ::testing::Test {
     Journal journal;
     engine::Engine engine;
-    Event<> event;
+    engine::Event<> event;
 
     Listener& Make(const std::string& name) {
         return engine.CreateObject(name).AddComponent<Listener>(journal, name);
@@ -129,12 +130,43 @@ TEST_F(Events, ARaiseFromInsideARaiseSeesTheListAsItsOwnStartLeftIt) {
 TEST_F(Events, ArgumentEventsPassTheirValuesToEveryListener) {
     Listener& a = Make("a");
     Listener& b = Make("b");
-    FruitAteEventBase fruitAte;
-    CreateBombEventBase createBomb;
+    engine::Event<std::int32_t, glm::vec3> fruitAte;
+    engine::Event<std::int32_t> createBomb;
     fruitAte.AddListener(&a, &Listener::OnFruitAte);
     fruitAte.AddListener(&b, &Listener::OnFruitAte);
     createBomb.AddListener(&b, &Listener::OnCreateBomb);
     fruitAte.Raise(10, glm::vec3(2.0f, 0.0f, 5.78f));
     createBomb.Raise(3);
     EXPECT_EQ(journal, (Journal{"a 10 2", "b 10 2", "b 3"}));
+}
+
+TEST_F(Events, CallbacksShareTheOrderAndTheRaiseRulesOfMemberListeners) {
+    Listener& a = Make("a");
+    const auto first = event.Add([&] { journal.push_back("first"); });
+    event.AddListener(&a, &Listener::OnRaised);
+    engine::Event<>::HandlerId second = 0;
+    second = event.Add([&] {
+        journal.push_back("second");
+        event.Remove(first);
+        event.Remove(second);
+    });
+    EXPECT_EQ(event.Count(), 3u);
+    EXPECT_EQ(Raise(), (Journal{"first", "a", "second"}));
+    EXPECT_EQ(Raise(), (Journal{"a"}));
+    event.Remove(12345);
+    event.Clear();
+    EXPECT_FALSE(event.HasListeners());
+    EXPECT_EQ(Raise(), Journal{});
+}
+
+TEST_F(Events, AListenerMayDestroyTheEventItIsCalledFrom) {
+    auto owned = std::make_unique<engine::Event<>>();
+    owned->Add([&] {
+        journal.push_back("drops the event");
+        owned.reset();
+    });
+    owned->Add([&] { journal.push_back("still called"); });
+    owned->Raise();
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(journal, (Journal{"drops the event", "still called"}));
 }
