@@ -15,6 +15,7 @@
     $('message-text').textContent = text;
     $('message-button').textContent = button;
     $('message-button').hidden = !reload;
+    $('fullscreen').hidden = true;
     $('message').hidden = false;
   }
 
