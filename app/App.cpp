@@ -17,6 +17,7 @@
 #include "app/desktop/AssetLocator.h"
 #include "app/desktop/BuildInfo.h"
 #include "app/replay/ReplayCommand.h"
+#include "game/levels/LevelDataLoader.h"
 
 namespace {
 
@@ -26,6 +27,20 @@ std::optional<std::filesystem::path> LocateData(std::ostream& err) {
     auto dir = AssetLocator::Find(AssetLocator::RunningProgram(), engine::DataDirectory::SystemEnvironment, error);
     if (!dir) err << "zorbly: " << error << "\n";
     return dir;
+}
+
+// The game is not played on boards its level data cannot build (an area or
+// a difficulty without a layout, say): refused data is named with its first
+// problem, and the file is left as it is.
+bool LevelDataUsable(const std::filesystem::path& data, std::ostream& err) {
+    const std::string path = (data / "levels" / "levels.json").string();
+    const LevelDataLoadResult loaded = LevelDataLoader::ParseFile(path);
+    if (loaded.data) return true;
+    err << "zorbly: the level data is refused, so there is nothing to play: "
+        << (loaded.errors.empty() ? path : loaded.errors.front());
+    if (loaded.errors.size() > 1) err << " (and " << loaded.errors.size() - 1 << " more problems)";
+    err << "\nzorbly --check-levels lists every problem; reinstall the game to get its own level data back.\n";
+    return false;
 }
 
 SessionOptions BaseOptions(const CommandLine& line, const std::filesystem::path& data) {
@@ -125,6 +140,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::optional<Levels> area;
     std::optional<LevelDifficulty> difficulty;
     if (!ResolveSelection(line, area, difficulty, err)) return 2;
+    if (!LevelDataUsable(*data, err)) return 2;
     if (line.script) return RunScript(line, *data, out, err);
     if (line.replay) return RunReplay(line, BaseOptions(line, *data), out, err);
     if (line.backend == CommandLine::Backend::Headless) {

@@ -32,5 +32,10 @@ if ! cmp -s "$root/tests/web/package-lock.json" "$driver/package-lock.json"; the
 fi
 export ZORBLY_WEB_DRIVER=$driver
 export ZORBLY_WEB_BUILD_DIR=$build
-# One browser at a time: each draws in software on the machine's cores.
-exec node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs
+# One browser at a time: each draws in software on the machine's cores, so
+# each file runs in a node of its own, one after another (with any node).
+status=0
+for test in "$root"/tests/web/*.test.mjs; do
+  node --test "$test" || status=1
+done
+exit "$status"

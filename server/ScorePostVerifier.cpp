@@ -99,7 +99,8 @@ ScorePostVerifier::Verdict ScorePostVerifier::Verify(const std::string& board, s
     if (!ReplayCodec::Decode(replayBytes, replay, error)) return {false, "the replay is refused: " + error};
     if (std::string why = CheckBeforePlaying(board, postedLength, replay); !why.empty()) return {false, why};
     const ReplayVerifier::Outcome outcome = ReplayVerifier::Verify(replay, base_);
-    if (!outcome.mismatch.empty()) return {false, "the replay does not play out as posted: " + outcome.mismatch};
+    if (!outcome.mismatch.empty())
+        return {false, "the replay does not play out as posted: " + outcome.mismatch, {}, true};
     std::string ignored;
-    return {true, {}, Identity(board, replay, StartPointOf(replay, ignored), outcome.path)};
+    return {true, {}, Identity(board, replay, StartPointOf(replay, ignored), outcome.path), true};
 }

@@ -30,6 +30,8 @@ public:
         // decides it (board, layout, start, game seed and the path the head
         // took), the same however its file was written, so a game is posted once.
         std::string fingerprint;
+        // Whether the replay was played (it passed the checks made before playing).
+        bool played = false;
     };
 
     // Reads the level data of `base` (the server's own); null with `error`

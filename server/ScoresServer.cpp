@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 24;
 constexpr std::size_t kMaxJsonBody = 4096;
+constexpr const char* kReplayType = "application/octet-stream";
 constexpr std::chrono::seconds kKeepAlive{5};
 
 // What the thread serving a request knows of it, for its access line.
@@ -163,6 +164,7 @@ std::vector<Route> ScoresServer::Routes() {
          [this](const Request& q, Response& r) { PostScore(q, r); }},
         {"GET", R"(/v1/boards/([A-Za-z]+\.[A-Za-z]+))", "board", 0,
          [this](const Request& q, Response& r) { ShowBoard(q, r); }},
+        {"GET", "/v1/boards", "boards", 0, [this](const Request& q, Response& r) { ShowBoards(q, r); }},
         {"GET", "/v1/health", "health", 0, [this](const Request&, Response& r) { Ready(r); }},
         {"GET", "/v1/health/ready", "health", 0, [this](const Request&, Response& r) { Ready(r); }},
         {"GET", "/v1/health/live", "health", 0,
@@ -279,6 +281,10 @@ void ScoresServer::PostScore(const httplib::Request& request, httplib::Response&
     if (!Leaderboards::IsBoard(board)) return Refuse(response, 404, "there is no board " + board);
     const std::string token = BearerToken(request);
     if (token.empty()) return Refuse(response, 401, "the post carries no player token");
+    if (const std::string type = request.get_header_value("Content-Type");
+        !type.empty() && type.rfind(kReplayType, 0) != 0)
+        return Refuse(response, 415,
+                      "the replay is posted as " + std::string(kReplayType) + ", not " + type.substr(0, 80));
     std::int64_t length = 0;
     const std::string lengthText = request.get_param_value("length");
     const auto [end, ec] = std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
@@ -335,8 +341,8 @@ void ScoresServer::PostScore(const httplib::Request& request, httplib::Response&
         metrics_.CountRefused("verifier");
         return Refuse(response, 503, "the post could not be verified now; try again later");
     }
-    metrics_.CountVerification(result.seconds);
     const ScorePostVerifier::Verdict& verdict = result.verdict;
+    if (verdict.played) metrics_.CountVerification(result.seconds);
     if (!verdict.accepted) {
         metrics_.CountRefused(RefusalKind(verdict.reason));
         ServerLog::Line("refused a post of " + player->id + " to " + board + ": " + verdict.reason);
@@ -381,6 +387,35 @@ void ScoresServer::Accepted(const std::string& board, const std::string& playerI
     }
     Reply(response, 200, {{"accepted", true}, {"board", board}, {"length", length}, {"rank", rank},
                           {"top", EntriesJson(top)}});
+}
+
+void ScoresServer::ShowBoards(const httplib::Request& request, httplib::Response& response) {
+    std::string error;
+    RedisPool::Lease store = store_.Borrow(error);
+    if (!store) return StoreFailed(response, error);
+    Leaderboards boards(*store.operator->());
+    std::optional<Leaderboards::Player> player;
+    if (const std::string token = BearerToken(request); !token.empty()) {
+        player = boards.FindPlayer(PlayerTokens::Hash(token), error);
+        if (!error.empty()) {
+            store.MarkBroken();
+            return StoreFailed(response, error);
+        }
+    }
+    nlohmann::json all = nlohmann::json::array();
+    for (const std::string& board : Leaderboards::Boards()) {
+        std::vector<Leaderboards::Entry> top;
+        std::int64_t rank = 0;
+        if (!boards.Top(board, options_.topCount, top, error) ||
+            (player && !boards.RankOf(board, player->id, rank, error))) {
+            store.MarkBroken();
+            return StoreFailed(response, error);
+        }
+        all.push_back({{"board", board}, {"top", EntriesJson(top)}, {"rank", rank > 0 ? nlohmann::json(rank) : nullptr}});
+    }
+    nlohmann::json body{{"boards", all}};
+    if (player) body["player"] = player->id;
+    Reply(response, 200, body);
 }
 
 void ScoresServer::ShowBoard(const httplib::Request& request, httplib::Response& response) {

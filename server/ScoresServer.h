@@ -21,6 +21,7 @@ class Server;
 //   POST /v1/boards/<board>/scores?length=N   body: the replay; "Authorization: Bearer <token>"
 //        -> {"accepted": true, "rank", "best", "top": [...]} or {"accepted": false, "reason"}
 //   GET  /v1/boards/<board>[?top=N]      -> {"top": [...], "rank"} (rank with a token)
+//   GET  /v1/boards                      -> {"boards": [{"board", "top", "rank"}, ...]}: all eight at once
 //   GET  /v1/health, /v1/health/ready    200 when the store can serve, else 503
 //   GET  /v1/health/live                 200 while the process serves at all
 //   GET  /metrics                        the counters, in the Prometheus text format
@@ -50,6 +51,7 @@ private:
     void Register(const httplib::Request& request, httplib::Response& response);
     void PostScore(const httplib::Request& request, httplib::Response& response);
     void ShowBoard(const httplib::Request& request, httplib::Response& response);
+    void ShowBoards(const httplib::Request& request, httplib::Response& response);
     void Ready(httplib::Response& response);
     void ShowMetrics(httplib::Response& response);
     // The answer to an accepted post of `player`: the board's top and their rank.

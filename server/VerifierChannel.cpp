@@ -23,9 +23,9 @@ bool ReadAll(int fd, char* data, std::size_t size, const std::optional<VerifierC
     while (size > 0) {
         int wait = -1;
         if (deadline) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - VerifierChannel::Clock::now()).count();
-            if (left <= 0) return false;
+            const auto now = VerifierChannel::Clock::now();
+            if (now >= *deadline) return false;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now).count();
             wait = static_cast<int>(left);
         }
         pollfd ready{fd, POLLIN, 0};

@@ -8,7 +8,7 @@
 // each message is a count of fields, then each field as its length and its
 // bytes (32-bit little-endian numbers).
 //   server -> worker: board, posted length, replay bytes
-//   worker -> server: "ready" once, then per post: "1" or "0", reason, fingerprint
+//   worker -> server: "ready" once, then per post: "1" or "0" (accepted), reason, fingerprint, "1" or "0" (played)
 class VerifierChannel {
 public:
     using Clock = std::chrono::steady_clock;

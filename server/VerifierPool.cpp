@@ -146,7 +146,7 @@ VerifierPool::Result VerifierPool::Run(Worker& worker, const Job& job) {
         return {Status::Failed, {}, seconds()};
     }
     const auto answer = VerifierChannel::Read(worker.fd, start + options_.budget);
-    if (!answer || answer->size() != 3) {
+    if (!answer || answer->size() != 4) {
         const bool overran = VerifierChannel::Clock::now() >= start + options_.budget;
         Kill(worker);
         if (!overran) {
@@ -155,8 +155,9 @@ VerifierPool::Result VerifierPool::Run(Worker& worker, const Job& job) {
         }
         ScorePostVerifier::Verdict verdict;
         verdict.reason = "the replay takes longer to verify than a post may";
+        verdict.played = true;
         return {Status::Verified, verdict, seconds()};
     }
-    ScorePostVerifier::Verdict verdict{(*answer)[0] == "1", (*answer)[1], (*answer)[2]};
+    ScorePostVerifier::Verdict verdict{(*answer)[0] == "1", (*answer)[1], (*answer)[2], (*answer)[3] == "1"};
     return {Status::Verified, verdict, seconds()};
 }

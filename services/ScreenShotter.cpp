@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "game/core/GameManager.h"
+#include "services/CaptureArchive.h"
 #include "services/CaptureFileName.h"
 #include "services/ScreenSource.h"
 
@@ -38,7 +39,8 @@ void HandToGameManager(const std::string& dest, const std::shared_ptr<CapturedTe
 // h - 0.25 h, computed in single precision and truncated towards zero like
 // the image's height. When h is not a multiple of 4 the bottom edge rounds
 // down, so the screen's topmost row is the one left out (h = 1081: rows 270
-// to 1079).
+// to 1079). A landscape screen (wider than tall) shows the board in its
+// middle, the whole height tall and three quarters of that wide.
 struct ScreenRect {
     int x;
     int bottom;
@@ -48,6 +50,10 @@ struct ScreenRect {
 
 ScreenRect GameAreaOf(int w, int h) {
     const float height = static_cast<float>(h);
+    if (w > h) {
+        const int width = static_cast<int>(height * 0.75f);
+        return {(w - width) / 2, 0, width, h};
+    }
     return {0, static_cast<int>(height + height * -0.75f), w, static_cast<int>(height + height * -0.25f)};
 }
 
@@ -132,11 +138,12 @@ engine::Routine ScreenShotter::RecordFrame() {
 
 std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
     const std::filesystem::path& directory = InstalledDirectory();
-    if (directory.empty()) {
-        engine::Log::Error("[ScreenShotter] Cannot write the screenshot: there is no data directory to save it in");
-        return {};
-    }
-    const std::string path = (directory / CaptureFileName::ForLocalTime(clock_())).string();
+    // A run without a data directory keeps nothing on purpose.
+    if (directory.empty()) return {};
+    const std::string path = CaptureArchive::FreePath(directory, clock_(), [this](const std::filesystem::path& file) {
+                                 std::string ignored;
+                                 return writer_.StateOf(file.string(), ignored) != CaptureWriter::FileState::NotQueued;
+                             }).string();
     if (shot.Empty()) {
         engine::Log::Error("[ScreenShotter] Cannot write the screenshot '" + path + "': nothing was captured");
         ++UnsavedCount();
@@ -149,6 +156,7 @@ std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
         return {};
     }
     writer_.Write(path, shot.FuturePixels());
+    CaptureArchive::KeepNewest(directory, CaptureArchive::kKeptGames, path);
     return path;
 }
 

@@ -10,8 +10,8 @@ constexpr std::string_view kEscaped = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
 constexpr char kHex[] = "0123456789abcdef";
 }  // namespace
 
-void SendEmailScript::SendEmail(const std::string& subject, const std::string& body, const std::string& to) {
-    ServicePlatform::OpenUrl("mailto:" + to + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body));
+bool SendEmailScript::SendEmail(const std::string& subject, const std::string& body, const std::string& to) {
+    return ServicePlatform::OpenUrl("mailto:" + to + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body));
 }
 
 std::string SendEmailScript::MyEscapeURL(std::string_view URL) {

@@ -12,8 +12,9 @@ public:
     static constexpr std::string_view FullName() { return "SendEmailScript"; }
 
     // Opens "mailto:<to>?subject=<subject>&body=<body>" with the subject and
-    // body escaped; the recipient goes in as it is.
-    void SendEmail(const std::string& subject, const std::string& body, const std::string& to);
+    // body escaped; the recipient goes in as it is. False when the platform
+    // could not hand the link on.
+    bool SendEmail(const std::string& subject, const std::string& body, const std::string& to);
 
 private:
     friend class SendEmailScriptTestPeer;

@@ -77,7 +77,7 @@ int RunReplayWindow(const CommandLine& line, SessionOptions options, const Repla
         events.clear();
         rig->Window().PollEvents(events);
         for (const engine::PlatformEvent& event : events) controls.Handle(event);
-        view.SetViewport(engine::Viewport::Letterbox(rig->Window().DrawableSize()));
+        view.SetViewport(engine::Viewport::ForSurface(rig->Window().DrawableSize()));
         const Clock::time_point now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;

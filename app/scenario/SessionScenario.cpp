@@ -11,6 +11,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Pressable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
@@ -290,10 +291,12 @@ bool SessionScenario::Screenshot(const std::string& name, const Args& args, std:
 }
 
 void SessionScenario::AdvanceFrame() {
+    // A game that has quit runs no more frames, as a window's loop stops.
+    if (session_.Engine().HasQuit()) return;
     if (autoplay_) pilot_.Drive(session_.Engine(), frameTime_);
     session_.Advance(frameTime_);
     // A window run's event pump does this; a headless one has none.
-    if (input_ == &ownInput_) ownInput_.Update();
+    if (input_ == &ownInput_ && !session_.Engine().HasQuit()) ownInput_.Update();
 }
 
 namespace {
@@ -357,9 +360,9 @@ const std::map<std::string, FieldRead>& PlainFields() {
     return fields;
 }
 
-// "text.", "interactable." and "active." followed by SCREEN.FIELD.
+// "text.", "interactable.", "active." and "on." (a toggle) followed by SCREEN.FIELD.
 std::optional<std::string> ScreenField(const std::string& name) {
-    for (const char* kind : {"text.", "interactable.", "active."}) {
+    for (const char* kind : {"text.", "interactable.", "active.", "on."}) {
         const std::string prefix(kind);
         if (name.rfind(prefix, 0) != 0) continue;
         engine::SceneObject* object = FieldObject(name.substr(prefix.size()));
@@ -369,6 +372,11 @@ std::optional<std::string> ScreenField(const std::string& name) {
             auto* pressable = object->GetComponent<engine::Pressable>();
             if (!pressable) return std::nullopt;
             return Flag(pressable->IsInteractable());
+        }
+        if (prefix == "on.") {
+            auto* toggle = object->GetComponent<engine::Toggle>();
+            if (!toggle) return std::nullopt;
+            return Flag(toggle->IsOn());
         }
         auto* text = object->GetComponent<engine::Text>();
         if (!text) return std::nullopt;

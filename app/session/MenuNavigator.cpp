@@ -7,6 +7,7 @@
 #include "app/session/ScreenPresser.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasImage.h"
 #include "engine/ui/Pressable.h"
 #include "engine/ui/RectTransform.h"
@@ -23,11 +24,34 @@ glm::vec2 CentreOf(const engine::Pressable& pressable) {
     return rect ? rect->DrawnRect().Centre() : glm::vec2(0.0f);
 }
 
+// A button that leaves the screen the way the player came.
+bool IsWayBack(const engine::Pressable& pressable) {
+    const auto* button = dynamic_cast<const engine::Button*>(&pressable);
+    if (!button) return false;
+    for (const engine::Button::ClickBinding& binding : button->OnClick())
+        if (binding.operation.ends_with(".OnBack")) return true;
+    return false;
+}
+
+// Whether a player can see it: a button folded away (scaled to nothing) is
+// still active, but not on show.
+bool OnShow(const engine::Pressable& pressable) {
+    const auto* rect = pressable.Owner().GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const glm::vec2 size = rect->DrawnRect().size;
+    return size.x >= 1.0f && size.y >= 1.0f;
+}
+
 template <class Visit>
 void ForEachActive(engine::SceneObject& object, Visit& visit) {
     if (!object.ActiveInHierarchy()) return;
     visit(object);
     for (engine::Transform* child : object.GetTransform().Children()) ForEachActive(child->Owner(), visit);
+}
+
+// Whether the screen in front is the rate-us popup.
+bool IsPopup(const engine::SceneObject* front) {
+    return front && front == ScreenLookup::Object(UIFramework::ScreenId::RateUsPopup);
 }
 
 }  // namespace
@@ -41,11 +65,37 @@ std::vector<engine::Pressable*> MenuNavigator::Candidates() const {
     auto visit = [&](engine::SceneObject& object) {
         for (const auto& component : object.Components())
             if (auto* pressable = dynamic_cast<engine::Pressable*>(component.get());
-                pressable && pressable->IsInteractable() && !presser_.WhyNotReached(*pressable))
+                pressable && pressable->IsInteractable() && OnShow(*pressable) && !presser_.WhyNotReached(*pressable))
                 found.push_back(pressable);
     };
     ForEachActive(*front, visit);
     return found;
+}
+
+engine::Pressable* MenuNavigator::First(const std::vector<engine::Pressable*>& candidates) {
+    // The top-left button that goes forward (a card, not the back button);
+    // the back button only when there is nothing else.
+    engine::Pressable* first = nullptr;
+    for (engine::Pressable* c : candidates) {
+        if (!first || (IsWayBack(*first) && !IsWayBack(*c))) {
+            first = c;
+            continue;
+        }
+        if (IsWayBack(*c) && !IsWayBack(*first)) continue;
+        const glm::vec2 a = CentreOf(*c), b = CentreOf(*first);
+        if (a.y > b.y + 1.0f || (std::fabs(a.y - b.y) <= 1.0f && a.x < b.x)) first = c;
+    }
+    return first;
+}
+
+void MenuNavigator::HighlightFirst(const std::vector<engine::Pressable*>& candidates) {
+    engine::SceneObject* front = ScreenLookup::Front();
+    engine::Pressable* first = First(candidates);
+    if (!first || !front) return;
+    highlighted_ = first->RefAs<engine::Pressable>();
+    front_ = front->GetRef();
+    inUse_ = true;
+    Update();
 }
 
 void MenuNavigator::Move(int direction) {
@@ -55,15 +105,7 @@ void MenuNavigator::Move(int direction) {
     bool known = false;
     for (engine::Pressable* c : candidates) known = known || c == current;
     if (!current || !known) {
-        // The first press lands on the screen's top-left button.
-        engine::Pressable* first = candidates.front();
-        for (engine::Pressable* c : candidates) {
-            const glm::vec2 a = CentreOf(*c), b = CentreOf(*first);
-            if (a.y > b.y + 1.0f || (std::fabs(a.y - b.y) <= 1.0f && a.x < b.x)) first = c;
-        }
-        highlighted_ = first->RefAs<engine::Pressable>();
-        front_ = ScreenLookup::Front()->GetRef();
-        Update();
+        HighlightFirst(candidates);
         return;
     }
     // Canvas units have +Y up.
@@ -96,7 +138,13 @@ bool MenuNavigator::Press() {
     return true;
 }
 
+bool MenuNavigator::PressFirst() {
+    HighlightFirst(Candidates());
+    return Press();
+}
+
 void MenuNavigator::Hide() {
+    inUse_ = false;
     highlighted_ = {};
     if (engine::SceneObject* marker = marker_.Get()) marker->SetActive(false);
 }
@@ -131,7 +179,15 @@ void MenuNavigator::Update() {
     engine::Pressable* target = highlighted_.Get();
     engine::SceneObject* front = ScreenLookup::Front();
     if (target && (front != front_.Get() || !target->Owner().ActiveInHierarchy())) {
-        Hide();
+        highlighted_ = {};
+        target = nullptr;
+        if (engine::SceneObject* marker = marker_.Get()) marker->SetActive(false);
+    }
+    // A player on the keyboard finds the highlight on the next window's
+    // first button as soon as it takes taps; the rate-us popup waits for an
+    // arrow, so that no Enter meant for the screen before answers it.
+    if (!target && inUse_ && front && !IsPopup(front)) {
+        HighlightFirst(Candidates());
         return;
     }
     if (!target) return;

@@ -110,9 +110,10 @@ void ScreenPresser::TapAt(glm::vec2 reference) {
     engine::Canvas* canvas = ScreenLookup::MainCanvas();
     if (!canvas) return;
     const glm::vec2 size = canvas->Size();
-    // Reference X counts from the canvas's middle on a canvas wider or narrower than 1080.
-    const glm::vec2 point(reference.x + (size.x - engine::Canvas::kReferenceResolution.x) * 0.5f,
-                          engine::Canvas::kReferenceResolution.y - reference.y);
+    // Reference X counts from the canvas's middle on a canvas wider or narrower
+    // than its reference resolution (1080 x 1920, or 1920 x 1080 in landscape).
+    const glm::vec2 resolution = canvas->ReferenceResolution();
+    const glm::vec2 point(reference.x + (size.x - resolution.x) * 0.5f, resolution.y - reference.y);
     const glm::vec2 at = canvas->CanvasToViewport(point);
     input_.PointerDown(kPresserPointer, at);
     input_.PointerUp(kPresserPointer, at);

@@ -27,7 +27,8 @@ public:
     // Taps the middle of `target`: down, then up. False, with the reason,
     // when the tap would not reach it (input blocked, covered, switched off).
     bool Tap(engine::Pressable& target, std::string& error);
-    // Taps a point of the 1080 x 1920 reference canvas, from its top-left.
+    // Taps a point of the reference canvas (1080 x 1920, 1920 x 1080 in
+    // landscape), from its top-left.
     void TapAt(glm::vec2 reference);
     // What a tap at the target's middle would reach; null when it reaches it.
     std::optional<std::string> WhyNotReached(engine::Pressable& target) const;

@@ -82,7 +82,7 @@ void ConnectPlatform(GameSession& session, PlatformRig& rig, GameView& view, Inp
     engine.SetEventPump([&rig, &view, &input, &engine, events = std::vector<engine::PlatformEvent>()]() mutable {
         events.clear();
         rig.Window().PollEvents(events);
-        view.SetViewport(engine::Viewport::Letterbox(rig.Window().DrawableSize()));
+        view.SetViewport(engine::Viewport::ForSurface(rig.Window().DrawableSize()));
         input.SetPointerSpace(view.GetViewport(), rig.Window().WindowSize(), rig.Window().DrawableSize());
         for (const engine::PlatformEvent& event : events) {
             if (event.type == engine::PlatformEventType::Exposed || event.type == engine::PlatformEventType::Resize)

@@ -47,7 +47,9 @@ bool WebGame::Init(const CommandLine& line, std::string& error) {
     options.soundsDir = std::string(kAssets) + "/sounds";
     options.servicesConfig = std::string(kAssets) + "/services/services.json";
     options.uiSettings = std::string(kAssets) + "/ui/UISettings.json";
-    options.dataDir = WebStorage::kDirectory;
+    // A scripted page keeps nothing, as a scripted run on the desktop: each
+    // script starts from a new player's first visit.
+    if (!scripted_) options.dataDir = WebStorage::kDirectory;
     options.renderer = renderer_.get();
     options.fonts = &fonts_;
     options.audio = audio_.get();

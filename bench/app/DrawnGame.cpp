@@ -42,7 +42,7 @@ DrawnGame::DrawnGame(std::size_t length, glm::ivec2 size) : rig(MakeBenchRig(siz
     view = std::make_unique<GameView>(*session, rig->Renderer(), &rig->Fonts());
     input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
     // Set up without drawing; drawing starts once the board is ready.
-    session->SetViewport(engine::Viewport::Letterbox(rig->Window().DrawableSize()));
+    session->SetViewport(engine::Viewport::ForSurface(rig->Window().DrawableSize()));
     session->Select(Levels::Village, LevelDifficulty::VeryHard);
     session->StartGame();
     GameManager* manager = GameManager::Instance();

@@ -77,7 +77,7 @@ BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_BareFrame(benchmark::State& state) {
     auto rig = MakeBenchRig();
     engine::RenderFrame frame;
-    frame.camera = GameView::BoardCamera(engine::Viewport::Letterbox(rig->Window().DrawableSize()));
+    frame.camera = GameView::BoardCamera(engine::Viewport::ForSurface(rig->Window().DrawableSize()));
     for (auto _ : state) {
         // Drawn whole: an unchanged frame would otherwise draw nothing again.
         rig->Renderer().ForgetPicture();
@@ -150,7 +150,7 @@ void BM_FrameRatios(benchmark::State& state) {
     DrawnGame game(300, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     const PlainFrame plain(game.rig->Window());
     engine::RenderFrame bare;
-    bare.camera = GameView::BoardCamera(engine::Viewport::Letterbox(game.rig->Window().DrawableSize()));
+    bare.camera = GameView::BoardCamera(engine::Viewport::ForSurface(game.rig->Window().DrawableSize()));
     const auto bareFrame = [&] {
         game.rig->Renderer().ForgetPicture();
         game.rig->Renderer().Draw(bare);

@@ -77,6 +77,14 @@ void Sound(IconPainter& p) {
     p.Arc({0.5f, 0.5f}, 0.3f, 0.07f, -kPi * 0.3f, kPi * 0.3f, kWhite);
 }
 
+// A ball with the streaks of its speed behind it.
+void Motion(IconPainter& p) {
+    p.Circle({0.66f, 0.5f}, 0.2f, kWhite);
+    p.Line({0.14f, 0.34f}, {0.4f, 0.34f}, 0.07f, kWhite);
+    p.Line({0.08f, 0.5f}, {0.38f, 0.5f}, 0.07f, kWhite);
+    p.Line({0.14f, 0.66f}, {0.4f, 0.66f}, 0.07f, kWhite);
+}
+
 void Arrow(IconPainter& p, vec2 tip, vec2 base1, vec2 base2, vec2 tailFrom, vec2 tailTo) {
     p.Polygon({tip, base1, base2}, kWhite);
     p.Line(tailFrom, tailTo, 0.2f, kWhite);
@@ -230,6 +238,7 @@ ScreenArt::Pictures ScreenArt::Paint() {
         {"restart", Restart},
         {"music", Music},
         {"sound", Sound},
+        {"motion", Motion},
         {"back", Back},
         {"person", Person},
         {"mail", Mail},

@@ -20,16 +20,17 @@ void ScreenLayouts::LoadingWindow(engine::SceneObject& root) {
     using namespace Widgets;
     root.AddComponent<engine::RectTransform>().Stretch();
     Backdrop(root, "Background", Colours::kBackdrop);
-    Picture(root, "Snake", "snake", {540.0f, 1260.0f}, {520.0f, 520.0f});
-    Label(root, "Title", "ZORBLY", {540.0f, 1560.0f}, 120.0f, Colours::kGold);
+    Landscape(Picture(root, "Snake", "snake", {540.0f, 1260.0f}, {520.0f, 520.0f}), {960.0f, 640.0f}, glm::vec2(400.0f));
+    Landscape(Label(root, "Title", "ZORBLY", {540.0f, 1560.0f}, 120.0f, Colours::kGold), {960.0f, 960.0f});
     engine::SceneObject& eyes = Element(root, "Eyes", {540.0f, 900.0f}, {kEyes * (kEyeSize + kEyeGap), kEyeSize});
+    Landscape(eyes, {960.0f, 330.0f});
     for (int i = 0; i < kEyes; ++i) {
         const float x = kEyeSize * 0.5f + static_cast<float>(i) * (kEyeSize + kEyeGap) + kEyeGap * 0.5f;
         auto& eye = Picture(eyes, "Eye", "eye", {x, kEyeSize * 0.5f}, glm::vec2(kEyeSize));
         eye.Owner().AddComponent<LoadingEyeballEffect>();
         eye.Owner().SetActive(false);
     }
-    Label(root, "Hint", "Loading", {540.0f, 720.0f}, 56.0f, Colours::kSoftText);
+    Landscape(Label(root, "Hint", "Loading", {540.0f, 720.0f}, 56.0f, Colours::kSoftText), {960.0f, 170.0f});
 
     auto& window = root.AddComponent<::LoadingWindow>();
     window.loading_eyes = TransformOf(eyes);

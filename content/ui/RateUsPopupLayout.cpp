@@ -22,6 +22,7 @@ void ScreenLayouts::RateUsPopup(engine::SceneObject& root) {
     // Over the title window: the darkening catches every tap meant for it.
     Backdrop(root, "Dim", Colours::kDim);
     engine::SceneObject& card = Box(root, "Card", {540.0f, 960.0f}, kCard, Colours::kPanel, 60.0f).Owner();
+    Landscape(card, {960.0f, 540.0f});
     Label(card, "Title", "Enjoying Zorbly?", {kCard.x * 0.5f, kCard.y - 110.0f}, 80.0f, Colours::kGold);
     Label(card, "Question", "How many stars would you give it?", {kCard.x * 0.5f, kCard.y - 210.0f}, 44.0f,
           Colours::kSoftText, engine::TextAlign::Centre, 860.0f);

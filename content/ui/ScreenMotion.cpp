@@ -1,6 +1,8 @@
 #include "content/ui/ScreenMotion.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/score/PlayerSettings.h"
+#include "ui/framework/transitions/MotionChoiceTransition.h"
 #include "ui/framework/transitions/ScaleScreenTransition.h"
 #include "ui/framework/transitions/SimpleFadeTransition.h"
 #include "ui/framework/transitions/SlideScreenTransition.h"
@@ -9,6 +11,19 @@ namespace ScreenMotion {
 
 namespace {
 constexpr float kSlideSeconds = 0.35f;
+// What a slide or a stretch becomes for a player who asked for less motion.
+constexpr float kStillSeconds = 0.2f;
+
+// The moving transition, or a short fade while the saved setting asks for
+// less motion (read at every show and hide, so a change holds at once).
+UIFramework::ATransitionComponent* Choice(engine::SceneObject& screen, UIFramework::ATransitionComponent* moving,
+                                          bool out) {
+    auto& choice = screen.AddComponent<UIFramework::MotionChoiceTransition>();
+    choice.SetMoving(moving);
+    choice.SetStill(Fade(screen, kStillSeconds, out));
+    choice.SetReduced([] { return PlayerSettings::GetReducedMotion() != 0; });
+    return &choice;
+}
 }
 
 UIFramework::ATransitionComponent* Fade(engine::SceneObject& screen, float seconds, bool out) {
@@ -29,7 +44,7 @@ UIFramework::ATransitionComponent* Slide(engine::SceneObject& screen, Edge edge,
     slide.SetDuration(out ? kSlideSeconds * 0.8f : kSlideSeconds);
     slide.SetEase(out ? engine::Ease::InCubic : engine::Ease::OutCubic);
     slide.SetDoFade(true);
-    return &slide;
+    return Choice(screen, &slide, out);
 }
 
 UIFramework::ATransitionComponent* Scale(engine::SceneObject& screen, float seconds, bool out) {
@@ -38,7 +53,7 @@ UIFramework::ATransitionComponent* Scale(engine::SceneObject& screen, float seco
     scale.SetDuration(seconds);
     scale.SetDoFade(true);
     scale.SetEase(out ? engine::Ease::InBack : engine::Ease::OutBack);
-    return &scale;
+    return Choice(screen, &scale, out);
 }
 
 }  // namespace ScreenMotion

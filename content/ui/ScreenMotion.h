@@ -22,7 +22,9 @@ enum class Edge { Left, Right, Top, Bottom };
 
 // A fade in (or, with `out`, a fade out) over `seconds`.
 UIFramework::ATransitionComponent* Fade(engine::SceneObject& screen, float seconds, bool out);
-// A slide in from, or out to, one edge of the screen.
+// A slide in from, or out to, one edge of the screen. This and the stretch
+// are short fades in place instead while the player's saved reduced-motion
+// setting is on, read at each show and hide.
 UIFramework::ATransitionComponent* Slide(engine::SceneObject& screen, Edge edge, bool out);
 // The stretch from a point (or the shrink back) with a fade.
 UIFramework::ATransitionComponent* Scale(engine::SceneObject& screen, float seconds, bool out);

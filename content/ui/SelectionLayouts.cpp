@@ -16,6 +16,10 @@ namespace {
 using namespace Widgets;
 
 constexpr glm::vec2 kBackButtonAt{120.0f, 1800.0f};
+// In landscape the title and the back button share the top row and the
+// cards stand side by side under them.
+constexpr glm::vec2 kLandscapeBackButtonAt{120.0f, 960.0f};
+constexpr glm::vec2 kLandscapeTitleAt{960.0f, 960.0f};
 
 // A card: a rounded face with a picture and a caption under it, the whole
 // card one button.
@@ -31,7 +35,7 @@ engine::Button& Card(engine::SceneObject& parent, const std::string& name, const
     auto& image = Picture(face.Owner(), "Picture", art, {size.x * 0.5f, size.y - 30.0f - pictureSide * 0.5f},
                           glm::vec2(pictureSide));
     if (picture) *picture = &image;
-    Label(face.Owner(), "Caption", caption, {size.x * 0.5f, 65.0f}, 64.0f, Colours::kText, engine::TextAlign::Centre,
+    Label(face.Owner(), "Caption", caption, {size.x * 0.5f, 65.0f}, 64.0f, CaptionOn(colour), engine::TextAlign::Centre,
           size.x);
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
@@ -45,24 +49,28 @@ void ScreenLayouts::AreaSelectionWindow(engine::SceneObject& root) {
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& window = root.AddComponent<::AreaSelectionWindow>();
     const engine::Ref<::AreaSelectionWindow> self = RefOf(window);
-    Label(root, "Title", "Choose an area", {540.0f, 1660.0f}, 96.0f, Colours::kGold);
-    IconButton(root, "BackButton", "back", kBackButtonAt, 130.0f, Colours::kBlue, "AreaSelectionWindow.OnBack", "",
-               [self] {
-                   if (auto* w = self.Get()) w->OnBack();
-               });
+    Landscape(Label(root, "Title", "Choose an area", {540.0f, 1660.0f}, 96.0f, Colours::kGold), kLandscapeTitleAt);
+    Landscape(IconButton(root, "BackButton", "back", kBackButtonAt, 130.0f, Colours::kBlue, "AreaSelectionWindow.OnBack",
+                         "",
+                         [self] {
+                             if (auto* w = self.Get()) w->OnBack();
+                         }),
+              kLandscapeBackButtonAt);
     const struct {
         const char* name;
         int value;
         float y;
+        float landscapeX;
         glm::vec4 colour;
-    } areas[] = {{"Village", 1, 1150.0f, glm::vec4(0.24f, 0.5f, 0.3f, 1.0f)},
-                 {"Egypt", 2, 540.0f, glm::vec4(0.62f, 0.45f, 0.22f, 1.0f)}};
+    } areas[] = {{"Village", 1, 1150.0f, 560.0f, glm::vec4(0.24f, 0.5f, 0.3f, 1.0f)},
+                 {"Egypt", 2, 540.0f, 1360.0f, glm::vec4(0.58f, 0.42f, 0.21f, 1.0f)}};
     for (const auto& area : areas) {
         const int value = area.value;
-        Card(root, std::string(area.name) + "Card", std::string("area_") + area.name, area.name, {540.0f, area.y},
+        engine::Button& card = Card(root, std::string(area.name) + "Card", std::string("area_") + area.name, area.name, {540.0f, area.y},
              {640.0f, 560.0f}, area.colour, "AreaSelectionWindow.OnArea", std::to_string(value), [self, value] {
                  if (auto* w = self.Get()) w->OnArea(value);
              });
+        Landscape(card, {area.landscapeX, 460.0f});
     }
     ScreenMotion::Window(window, std::make_shared<UIFramework::WindowProperties>(),
                          ScreenMotion::Slide(root, ScreenMotion::Edge::Right, false),
@@ -73,11 +81,13 @@ void ScreenLayouts::LevelSelectionWindow(engine::SceneObject& root) {
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& window = root.AddComponent<::LevelSelectionWindow>();
     const engine::Ref<::LevelSelectionWindow> self = RefOf(window);
-    Label(root, "Title", "Choose a difficulty", {540.0f, 1660.0f}, 90.0f, Colours::kGold);
-    IconButton(root, "BackButton", "back", kBackButtonAt, 130.0f, Colours::kBlue, "LevelSelectionWindow.OnBack", "",
-               [self] {
-                   if (auto* w = self.Get()) w->OnBack();
-               });
+    Landscape(Label(root, "Title", "Choose a difficulty", {540.0f, 1660.0f}, 90.0f, Colours::kGold), kLandscapeTitleAt);
+    Landscape(IconButton(root, "BackButton", "back", kBackButtonAt, 130.0f, Colours::kBlue, "LevelSelectionWindow.OnBack",
+                         "",
+                         [self] {
+                             if (auto* w = self.Get()) w->OnBack();
+                         }),
+              kLandscapeBackButtonAt);
     const struct {
         const char* caption;
         glm::vec2 at;
@@ -88,12 +98,13 @@ void ScreenLayouts::LevelSelectionWindow(engine::SceneObject& root) {
                   {"Very hard", {790.0f, 580.0f}, Colours::kRed}};
     for (int diff = 0; diff < 4; ++diff) {
         engine::CanvasImage* picture = nullptr;
-        Card(root, std::string("Level") + std::to_string(diff), "area_Village", levels[diff].caption, levels[diff].at,
+        engine::Button& card = Card(root, std::string("Level") + std::to_string(diff), "area_Village", levels[diff].caption, levels[diff].at,
              {440.0f, 500.0f}, levels[diff].colour, "LevelSelectionWindow.OnLevel", std::to_string(diff),
              [self, diff] {
                  if (auto* w = self.Get()) w->OnLevel(diff);
              },
              &picture);
+        Landscape(card, {960.0f + 455.0f * (static_cast<float>(diff) - 1.5f), 460.0f});
         window.levelImages.push_back(RefOf(*picture));
     }
     window.levelSprites = {ScreenArt::Get("area_Village"), ScreenArt::Get("area_Egypt")};

@@ -1,5 +1,8 @@
 #include "content/ui/Widgets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/art/ScreenArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -36,7 +39,21 @@ void MakeRound(engine::CanvasImage& image) {
         image.SetShape(engine::CanvasImage::Shape::Circle);
 }
 
+// Relative luminance of an sRGB colour, as contrast ratios measure it.
+float Luminance(glm::vec4 colour) {
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+}
+
+float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
 }  // namespace
+
+glm::vec4 CaptionOn(glm::vec4 face) {
+    const float light = Luminance(face);
+    return Contrast(light, Luminance(Colours::kText)) >= Contrast(light, Luminance(Colours::kInk)) ? Colours::kText
+                                                                                                  : Colours::kInk;
+}
 
 engine::Ref<engine::Transform> TransformOf(engine::SceneObject& object) {
     return engine::Ref<engine::Transform>(&object.GetTransform(), object.Token());
@@ -50,6 +67,10 @@ engine::SceneObject& Element(engine::SceneObject& parent, const std::string& nam
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(centre);
     return object;
+}
+
+void Landscape(engine::SceneObject& element, glm::vec2 centre, std::optional<glm::vec2> size) {
+    if (auto* rect = element.GetComponent<engine::RectTransform>()) rect->SetLandscape(centre, size);
 }
 
 engine::SceneObject& Stretched(engine::SceneObject& parent, const std::string& name) {
@@ -118,12 +139,13 @@ engine::Button& TextButton(engine::SceneObject& parent, const std::string& name,
     Box(object, "Shadow", {size.x * 0.5f, size.y * 0.5f - 10.0f}, size, kShadow, size.y * 0.3f).SetRaycastTarget(false);
     auto& face = Box(object, "Face", size * 0.5f, size, colour, size.y * 0.3f);
     const float fontSize = size.y * 0.42f;
+    const glm::vec4 ink = CaptionOn(colour);
     if (icon.empty()) {
-        Label(face.Owner(), "Caption", caption, size * 0.5f, fontSize, Colours::kText, engine::TextAlign::Centre, size.x);
+        Label(face.Owner(), "Caption", caption, size * 0.5f, fontSize, ink, engine::TextAlign::Centre, size.x);
     } else {
-        Picture(face.Owner(), "Icon", icon, {size.y * 0.6f, size.y * 0.5f}, glm::vec2(size.y * 0.56f));
-        Label(face.Owner(), "Caption", caption, {size.x * 0.5f + size.y * 0.25f, size.y * 0.5f}, fontSize,
-              Colours::kText, engine::TextAlign::Centre, size.x - size.y);
+        Picture(face.Owner(), "Icon", icon, {size.y * 0.6f, size.y * 0.5f}, glm::vec2(size.y * 0.56f), ink);
+        Label(face.Owner(), "Caption", caption, {size.x * 0.5f + size.y * 0.25f, size.y * 0.5f}, fontSize, ink,
+              engine::TextAlign::Centre, size.x - size.y);
     }
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);

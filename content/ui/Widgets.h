@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -17,7 +18,8 @@ class Toggle;
 }  // namespace engine
 
 // The building blocks of the screens' layouts, on the 1080 x 1920 reference
-// canvas (+Y up, the origin at the lower left): plain rectangles, rounded
+// canvas (+Y up, the origin at the lower left), each with its place on a
+// landscape canvas where that differs: plain rectangles, rounded
 // panels, labels, icon and text buttons, and on/off toggles, in the
 // game's colours. Each is a new scene object under `parent`.
 namespace Widgets {
@@ -28,14 +30,21 @@ inline constexpr glm::vec4 kPanel{0.12f, 0.31f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kPanelEdge{0.3f, 0.62f, 0.6f, 1.0f};
 inline constexpr glm::vec4 kGreen{0.33f, 0.76f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kOrange{0.96f, 0.63f, 0.16f, 1.0f};
-inline constexpr glm::vec4 kBlue{0.22f, 0.55f, 0.86f, 1.0f};
-inline constexpr glm::vec4 kRed{0.86f, 0.32f, 0.3f, 1.0f};
-inline constexpr glm::vec4 kGrey{0.42f, 0.48f, 0.5f, 1.0f};
+// Blue, red and grey are dark enough for white captions (4.5:1); green,
+// orange and gold are light enough for captions in the dark ink.
+inline constexpr glm::vec4 kBlue{0.18f, 0.46f, 0.72f, 1.0f};
+inline constexpr glm::vec4 kRed{0.77f, 0.29f, 0.27f, 1.0f};
+inline constexpr glm::vec4 kGrey{0.4f, 0.46f, 0.48f, 1.0f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kInk{0.06f, 0.18f, 0.21f, 1.0f};
 inline constexpr glm::vec4 kSoftText{0.78f, 0.9f, 0.88f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
 }  // namespace Colours
+
+// The caption colour for a face: white, or the dark ink where that stands
+// out more from the face by lightness.
+glm::vec4 CaptionOn(glm::vec4 face);
 
 // A liveness-checked reference to an object's transform.
 engine::Ref<engine::Transform> TransformOf(engine::SceneObject& object);
@@ -49,6 +58,15 @@ engine::Ref<T> RefOf(T& component) {
 // parent's lower left) with `size`, or, with Stretch, filling the parent.
 engine::SceneObject& Element(engine::SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size);
 engine::SceneObject& Stretched(engine::SceneObject& parent, const std::string& name);
+
+// Where an element lies on a landscape (1920 x 1080) canvas: its centre
+// from its parent's lower left and, when it changes, its size.
+void Landscape(engine::SceneObject& element, glm::vec2 centre, std::optional<glm::vec2> size = std::nullopt);
+template <class T>
+T& Landscape(T& component, glm::vec2 centre, std::optional<glm::vec2> size = std::nullopt) {
+    Landscape(component.Owner(), centre, size);
+    return component;
+}
 
 // A rectangle, rounded when `radius` > 0. It catches taps unless told not to.
 engine::CanvasImage& Box(engine::SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size,

@@ -1,6 +1,7 @@
 #include "engine/core/Tweening.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/ModelRenderer.h"
 #include "engine/core/RigidBody.h"
 
 namespace engine::tweening {
@@ -56,6 +57,13 @@ TweenHandle RotateLocal(Transform& transform, const glm::quat& to, float duratio
     return Bind(Manager().To<glm::quat>([t] { return t->LocalRotation(); },
                                         [t](const glm::quat& q) { t->SetLocalRotation(q); }, to, duration),
                 t, transform.Owner());
+}
+
+TweenHandle TintFromTo(ModelRenderer& model, const glm::vec4& from, const glm::vec4& to, float duration) {
+    ModelRenderer* m = &model;
+    return Bind(Manager().FromTo<glm::vec4>([m] { return m->Tint(); }, [m](const glm::vec4& tint) { m->SetTint(tint); },
+                                            from, to, duration),
+                m, model.Owner());
 }
 
 TweenHandle ShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness,

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class ModelRenderer;
 class RigidBody;
 class SceneObject;
 class Transform;
@@ -23,6 +24,8 @@ TweenHandle MoveLocal(Transform& transform, const glm::vec3& to, float duration)
 TweenHandle Scale(Transform& transform, const glm::vec3& to, float duration);
 TweenHandle ScaleFromTo(Transform& transform, const glm::vec3& from, const glm::vec3& to, float duration);
 TweenHandle RotateLocal(Transform& transform, const glm::quat& to, float duration);
+// Fades a model's tint from `from` to `to`; keyed by the model renderer.
+TweenHandle TintFromTo(ModelRenderer& model, const glm::vec4& from, const glm::vec4& to, float duration);
 // Shakes the local scale around its value when the shake begins, and ends on it.
 TweenHandle ShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness,
                        bool fadeOut);

@@ -15,8 +15,8 @@ struct TextStyle {
     std::string fontPath;  // a TrueType file, e.g. /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     int pixelSize = 32;
     glm::u8vec4 colour{255, 255, 255, 255};
-    // Lines longer than this many pixels wrap at spaces; 0 breaks lines only
-    // at '\n'.
+    // Lines longer than this many pixels wrap at spaces, and a link too
+    // long for a line at its parts (LineBreaker); 0 breaks lines only at '\n'.
     int wrapWidth = 0;
     TextAlign align = TextAlign::Left;  // of the lines within the image
 };

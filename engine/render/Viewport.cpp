@@ -25,6 +25,10 @@ Viewport Viewport::Letterbox(glm::ivec2 drawableSize, int aspectWidth, int aspec
     return v;
 }
 
+Viewport Viewport::ForSurface(glm::ivec2 drawableSize) {
+    return drawableSize.x > drawableSize.y ? Letterbox(drawableSize, 16, 9) : Letterbox(drawableSize);
+}
+
 glm::vec2 Viewport::FromWindow(glm::vec2 windowPosition, glm::ivec2 windowSize, glm::ivec2 drawableSize) const {
     glm::vec2 scale(1.0f);
     if (windowSize.x > 0 && windowSize.y > 0) {

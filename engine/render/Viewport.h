@@ -6,8 +6,9 @@
 namespace engine {
 
 // A rectangle of the window's drawing surface in pixels, counted from its
-// top-left corner. The game draws into one portrait viewport; on a window
-// of another shape the rest is filled with bars.
+// top-left corner. The game draws into one viewport, portrait (9:16) on a
+// window taller than wide, landscape (16:9) on a wider one; the rest of the
+// window is filled with bars.
 struct Viewport {
     int x = 0;
     int y = 0;
@@ -22,6 +23,10 @@ struct Viewport {
     // drawing surface of the given size: bars left and right on a wider
     // surface, above and below on a taller one.
     static Viewport Letterbox(glm::ivec2 drawableSize, int aspectWidth = 9, int aspectHeight = 16);
+    // The game's viewport in a drawing surface: 9:16 on a surface taller than
+    // wide (or square), 16:9 on a wider one.
+    static Viewport ForSurface(glm::ivec2 drawableSize);
+    bool Landscape() const { return width > height; }
 
     // Maps a pointer position in window coordinates to this viewport's pixels
     // (from its top-left corner). Window coordinates and drawable pixels

@@ -7,7 +7,7 @@ void Canvas::SetViewportSize(glm::ivec2 size) {
     if (size.x > 0 && size.y > 0) viewportSize_ = size;
 }
 
-float Canvas::ScaleFactor() const { return static_cast<float>(viewportSize_.y) / kReferenceResolution.y; }
+float Canvas::ScaleFactor() const { return static_cast<float>(viewportSize_.y) / ReferenceResolution().y; }
 
 glm::vec2 Canvas::Size() const { return glm::vec2(viewportSize_) / ScaleFactor(); }
 

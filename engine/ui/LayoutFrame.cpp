@@ -9,6 +9,7 @@ namespace engine {
 LayoutFrame LayoutFrame::Root(glm::vec2 canvasSize) {
     LayoutFrame frame;
     frame.rect = {glm::vec2(0.0f), canvasSize};
+    frame.landscape = canvasSize.x > canvasSize.y;
     return frame;
 }
 
@@ -16,8 +17,14 @@ LayoutFrame LayoutFrame::Child(const LayoutFrame& parent, const RectTransform* r
     const glm::vec2 anchorMin = rect ? rect->AnchorMin() : glm::vec2(0.0f);
     const glm::vec2 anchorMax = rect ? rect->AnchorMax() : glm::vec2(1.0f);
     const glm::vec2 pivot = rect ? rect->Pivot() : glm::vec2(0.5f);
-    const glm::vec2 sizeDelta = rect ? rect->SizeDelta() : glm::vec2(0.0f);
-    const glm::vec2 position = rect ? rect->AnchoredPosition() : glm::vec2(0.0f);
+    glm::vec2 sizeDelta = rect ? rect->SizeDelta() : glm::vec2(0.0f);
+    glm::vec2 position = rect ? rect->AnchoredPosition() : glm::vec2(0.0f);
+    if (parent.landscape && rect && rect->LandscapePlacement()) {
+        const RectTransform::Landscape& placement = *rect->LandscapePlacement();
+        sizeDelta = placement.size;
+        position = placement.position;
+        localScale *= placement.scale;
+    }
 
     const glm::vec2 low = parent.rect.min + anchorMin * parent.rect.size;
     const glm::vec2 high = parent.rect.min + anchorMax * parent.rect.size;
@@ -29,6 +36,7 @@ LayoutFrame LayoutFrame::Child(const LayoutFrame& parent, const RectTransform* r
     // Own scale about the pivot, then the parent's map.
     child.offset = parent.offset + parent.scale * (pivotAt * (glm::vec2(1.0f) - localScale));
     child.scale = parent.scale * localScale;
+    child.landscape = parent.landscape;
     return child;
 }
 

@@ -16,8 +16,11 @@ struct LayoutFrame {
     CanvasRect rect;
     glm::vec2 offset{0.0f};
     glm::vec2 scale{1.0f};
+    // Whether the canvas is wider than tall, so landscape placements hold.
+    bool landscape = false;
 
-    // The frame of the whole canvas of the given size in canvas units.
+    // The frame of the whole canvas of the given size in canvas units;
+    // landscape when it is wider than tall.
     static LayoutFrame Root(glm::vec2 canvasSize);
     // The frame of a child element with the given rect transform (none:
     // it fills its parent, pivot at the centre) and transform scale.

@@ -23,6 +23,10 @@ void RectTransform::Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 position) 
     anchoredPosition_ = position;
 }
 
+void RectTransform::SetLandscape(glm::vec2 position, std::optional<glm::vec2> size, float scale) {
+    landscape_ = Landscape{position, size.value_or(sizeDelta_), scale};
+}
+
 glm::vec2 RectTransform::RectSize() const { return canvas_tree::ResolveFrame(Owner()).rect.size; }
 
 CanvasRect RectTransform::DrawnRect() const { return canvas_tree::ResolveFrame(Owner()).Drawn(); }

@@ -2,6 +2,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasRect.h"
 
@@ -20,8 +22,19 @@ namespace engine {
 // Canvas units have +Y up. The element's transform contributes only its
 // scale (X and Y); its position and rotation do not move it on the canvas.
 // A new rect transform is 100 x 100 units at the centre of its parent.
+//
+// An element may lie elsewhere on a landscape canvas: its landscape
+// placement then stands in for the anchored position and size, and scales
+// it (about its pivot, with the same anchors and pivot). Tweens move the
+// portrait placement, so a tweened element keeps one placement for both.
 class RectTransform final : public Component {
 public:
+    struct Landscape {
+        glm::vec2 position{0.0f};
+        glm::vec2 size{100.0f};
+        float scale = 1.0f;
+    };
+
     glm::vec2 AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(glm::vec2 anchor) { anchorMin_ = anchor; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
@@ -43,6 +56,11 @@ public:
     // placed `position` away from the anchor.
     void Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 position = glm::vec2(0.0f));
 
+    // Where the element lies on a landscape canvas; without a size it keeps
+    // its portrait size.
+    void SetLandscape(glm::vec2 position, std::optional<glm::vec2> size = std::nullopt, float scale = 1.0f);
+    const std::optional<Landscape>& LandscapePlacement() const { return landscape_; }
+
     // The element's size before any scale, in canvas units.
     glm::vec2 RectSize() const;
     // The element's rectangle as drawn (scales applied), in canvas units of
@@ -59,6 +77,7 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f};
+    std::optional<Landscape> landscape_;
 };
 
 }  // namespace engine

@@ -40,8 +40,8 @@ public:
     void SetAlignment(TextAlign align) { align_ = align; }
     VerticalAlign VerticalAlignment() const { return verticalAlign_; }
     void SetVerticalAlignment(VerticalAlign align) { verticalAlign_ = align; }
-    // Wraps lines at spaces to the rectangle's width; otherwise lines break
-    // only at '\n'.
+    // Wraps lines at spaces (a long link at its parts) to the rectangle's width;
+    // otherwise lines break only at '\n'.
     bool Wraps() const { return wrap_; }
     void SetWraps(bool wrap) { wrap_ = wrap; }
 

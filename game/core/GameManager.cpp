@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ModelRenderer.h"
 #include "engine/core/Tweening.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/GamePreferences.h"
@@ -14,6 +15,7 @@
 #include "game/core/Tags.h"
 #include "game/items/ObjectsPoolManager.h"
 #include "game/levels/LevelBuilder.h"
+#include "game/score/PlayerSettings.h"
 #include "game/score/ScoreManager.h"
 #include "game/snake/PlayerController.h"
 #include "game/snake/PlayerInput.h"
@@ -34,6 +36,10 @@ constexpr float kShakeStrength = 0.9f;
 constexpr int kShakeVibrato = 20;
 constexpr float kShakeRandomness = 90.0f;
 constexpr float kShakeStagger = 0.1f;
+// With reduced motion the whole snake brightens at once and fades back
+// instead of shaking: nothing runs along the body.
+constexpr glm::vec4 kEatenTint{1.45f, 1.45f, 1.45f, 1.0f};
+constexpr float kEatenFadeSeconds = 0.25f;
 
 }  // namespace
 
@@ -158,8 +164,8 @@ void GameManager::AfterTakingScreenShot(const std::string& dest, std::shared_ptr
     }
 }
 
-void GameManager::RestartFromPause() {
-    if (gameState != GameState::Paused) return;
+bool GameManager::GiveUpPausedGame() {
+    if (gameState != GameState::Paused) return false;
     Owner().GetEngine().SetTimeScale(1.0f);
     gameState = GameState::GameOver;
     ResetGame();
@@ -167,7 +173,15 @@ void GameManager::RestartFromPause() {
         frame->HidePanel(ScreenId::ControlsPanel);
         frame->HidePanel(ScreenId::HUDPanel);
     }
-    StartGame(static_cast<std::int32_t>(activeLevel));
+    return true;
+}
+
+void GameManager::RestartFromPause() {
+    if (GiveUpPausedGame()) StartGame(static_cast<std::int32_t>(activeLevel));
+}
+
+void GameManager::HomeFromPause() {
+    if (GiveUpPausedGame()) ReturnToMainMenu();
 }
 
 void GameManager::ShareScore() {
@@ -188,6 +202,14 @@ engine::Routine GameManager::LoadMainMenu() {
         co_await unload;
     }
     player = {};
+    // The second is the loading window's own: it starts once the game over
+    // window has gone and the loading window is fully shown.
+    engine::WaitUntil loadingShown{[this] {
+        UIFramework::UIFrame* frame = UIFrame.Get();
+        const UIFramework::IUIScreenController* loading = frame ? frame->FindScreen(ScreenId::LoadingWIndow) : nullptr;
+        return !loading || loading->IsVisible();
+    }};
+    co_await loadingShown;
     co_await engine::WaitSeconds{1.0f};
     gameState = GameState::MainMenu;
     activeLevel = Levels::Main;
@@ -224,12 +246,20 @@ void GameManager::SnakeEatingEffect() {
     engine::SceneObject* snake = player.Get();
     if (!snake) return;
     const engine::Transform& root = snake->GetTransform();
+    const bool still = PlayerSettings::GetReducedMotion() != 0;
     // Each node's shake starts 0.1 s after the one before it (summed, not multiplied).
     float delay = 0.0f;
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        if (engine::Transform* visual = root.GetChild(i)->GetChild(0))
-            engine::tweening::ShakeScale(*visual, kShakeDuration, kShakeStrength, kShakeVibrato, kShakeRandomness, true)
-                .SetDelay(delay);
+        if (engine::Transform* visual = root.GetChild(i)->GetChild(0)) {
+            if (!still) {
+                engine::tweening::ShakeScale(*visual, kShakeDuration, kShakeStrength, kShakeVibrato, kShakeRandomness,
+                                             true)
+                    .SetDelay(delay);
+            } else if (auto* model = visual->Owner().GetComponent<engine::ModelRenderer>()) {
+                engine::tweening::KillTweensOf(model);
+                engine::tweening::TintFromTo(*model, kEatenTint, glm::vec4(1.0f), kEatenFadeSeconds);
+            }
+        }
         delay += kShakeStagger;
     }
 }

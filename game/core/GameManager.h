@@ -83,7 +83,8 @@ public:
     bool NeedsFrames() const override { return gameState == GameState::Playing; }
 
     // Shakes the visual (first child) of every node of the snake, head
-    // first, each 0.1 s after the one before.
+    // first, each 0.1 s after the one before; with reduced motion (a saved
+    // setting) every visual brightens and fades back instead.
     void SnakeEatingEffect();
     // Starts a game in the area whose value is `level`: the loading window
     // opens while the area's level scene is loaded and built (kept as it is
@@ -100,6 +101,9 @@ public:
     // runs again, the board is reset (the given-up game counts for no best
     // score), the panels go and the loading window comes as for any start.
     void RestartFromPause();
+    // Gives up the paused game as RestartFromPause does, and goes home: the
+    // loading window, the level unloaded, the title window.
+    void HomeFromPause();
     // Shares the score of the game just finished with its screenshot.
     void ShareScore();
     // Unloads the level behind the loading window and opens the title window.
@@ -117,6 +121,8 @@ private:
     friend class GameManagerTestPeer;
 
     void OnGameOver();
+    // Ends a paused game without a result; false when none is paused.
+    bool GiveUpPausedGame();
     // The loading window's completion callback.
     void CommenceGame();
     engine::Routine LoadLevel(Levels level);

@@ -53,6 +53,14 @@ struct Replay {
     float commenceFrameTime = 0.0f;
     // A press made before the game commenced that its first frame turns by; -1 for none.
     std::int32_t pendingPress = -1;
+    // A game started again on the level of the one before (Again, a restart
+    // from the pause) commences with the snake resting since that game's
+    // reset, so the listeners that follow its activation come after the
+    // level's own; and it carries over the snake's step timer and whether a
+    // step was due.
+    bool afterReset = false;
+    float stepTimer = 0.0f;
+    bool stepDue = false;
     std::uint32_t frameCount = 0;
     std::vector<std::uint8_t> frames;
     ReplayResult result;

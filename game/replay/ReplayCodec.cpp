@@ -137,6 +137,10 @@ std::string ReplayCodec::Encode(const Replay& replay) {
     w.Put<double>(replay.clock.physicsBacklog);
     w.Put<float>(replay.clock.timeScale);
     w.Put<float>(replay.commenceFrameTime);
+    w.Put<float>(replay.stepTimer);
+    w.Put<std::uint8_t>(replay.stepDue ? 1 : 0);
+    w.Put<std::uint8_t>(replay.afterReset ? 1 : 0);
+    w.Put<std::uint16_t>(0);
     w.Put<std::int32_t>(replay.result.score);
     w.Put<std::int32_t>(replay.result.length);
     w.Put<std::uint8_t>(static_cast<std::uint8_t>(replay.result.cause));
@@ -170,7 +174,7 @@ bool ReplayCodec::Decode(std::string_view bytes, Replay& replay, std::string& er
     if (Crc(bytes.substr(0, bytes.size() - 4)) != storedCrc) return Fail(error, "the replay is damaged (checksum mismatch)");
 
     Replay out;
-    std::uint8_t area, difficulty, layoutArea, layoutDifficulty, direction, cause, reserved8;
+    std::uint8_t area, difficulty, layoutArea, layoutDifficulty, direction, cause, reserved8, stepDue = 0, afterReset = 0;
     std::int8_t pending;
     std::uint32_t streamBytes = 0;
     std::string_view stream;
@@ -179,7 +183,9 @@ bool ReplayCodec::Decode(std::string_view bytes, Replay& replay, std::string& er
         r.Get(out.layoutIndex) && r.Get(out.start.x) && r.Get(out.start.y) && r.Get(out.start.z) && r.Get(direction) &&
         r.Get(pending) && r.Get(reserved16) && r.Get(out.sessionSeed) && r.Get(out.gameSeed) && r.Get(out.clock.time) &&
         r.Get(out.clock.unscaledTime) && r.Get(out.clock.physicsTime) && r.Get(out.clock.physicsBacklog) &&
-        r.Get(out.clock.timeScale) && r.Get(out.commenceFrameTime) && r.Get(out.result.score) &&
+        r.Get(out.clock.timeScale) && r.Get(out.commenceFrameTime) &&
+        (version < 2 || (r.Get(out.stepTimer) && r.Get(stepDue) && r.Get(afterReset) && r.Get(reserved16))) &&
+        r.Get(out.result.score) &&
         r.Get(out.result.length) && r.Get(cause) && r.Get(reserved8) && r.Get(reserved16) &&
         r.Get(out.result.endTime) && r.Get(out.result.trajectory) && r.Get(out.frameCount) && r.Get(streamBytes) &&
         r.GetBytes(streamBytes, stream);
@@ -196,10 +202,11 @@ bool ReplayCodec::Decode(std::string_view bytes, Replay& replay, std::string& er
                         std::isfinite(out.clock.time) && std::isfinite(out.clock.unscaledTime) &&
                         std::isfinite(out.clock.physicsTime) && std::isfinite(out.clock.physicsBacklog) &&
                         std::isfinite(out.clock.timeScale) && std::isfinite(out.commenceFrameTime) &&
-                        std::isfinite(out.result.endTime);
+                        std::isfinite(out.result.endTime) && std::isfinite(out.stepTimer);
     if (!finite || out.clock.time < 0.0 || out.clock.physicsBacklog < 0.0 ||
         out.clock.physicsBacklog > engine::Time::kPhysicsStep || out.clock.timeScale < 0.0f ||
-        out.commenceFrameTime < 0.0f || out.commenceFrameTime > engine::RealTimeDriver::kLongestFrame)
+        out.commenceFrameTime < 0.0f || out.commenceFrameTime > engine::RealTimeDriver::kLongestFrame ||
+        out.stepTimer < 0.0f || out.stepTimer > kMaxStepTimer || stepDue > 1 || afterReset > 1)
         return Fail(error, "the replay's start values are out of range");
     if (out.frameCount > kMaxFrames) return Fail(error, "the replay has more frames than allowed");
     out.area = static_cast<Levels>(area);
@@ -208,6 +215,8 @@ bool ReplayCodec::Decode(std::string_view bytes, Replay& replay, std::string& er
     out.layoutDifficulty = static_cast<LevelDifficulty>(layoutDifficulty);
     out.startDirection = static_cast<PlayerDirection>(direction);
     out.pendingPress = pending;
+    out.stepDue = stepDue == 1;
+    out.afterReset = afterReset == 1;
     out.result.cause = static_cast<GameOverCause>(cause);
     out.frames.assign(stream.begin(), stream.end());
     if (!CheckFrames(out, error)) return false;

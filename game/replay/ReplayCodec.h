@@ -12,7 +12,10 @@
 // what is wrong, never half read.
 class ReplayCodec {
 public:
-    static constexpr std::uint16_t kFormatVersion = 1;
+    // Format 2 adds what a game started again carries over; a format 1 file reads as a first game.
+    static constexpr std::uint16_t kFormatVersion = 2;
+    // The longest step timer a game can carry over, in scaled seconds.
+    static constexpr float kMaxStepTimer = 10.0f;
     static constexpr std::size_t kMaxBytes = 4u << 20;
     static constexpr std::uint32_t kMaxFrames = 1'000'000;
     // Unscaled seconds of play, frames included while paused.

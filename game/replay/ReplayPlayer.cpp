@@ -39,8 +39,12 @@ void ReplayPlayer::OnBeforeCommencing() {
     engine.RestoreClock(replay_->clock);
     GameManager* manager = GameManager::Instance();
     if (engine::SceneObject* snake = manager ? manager->player.Get() : nullptr) {
-        if (auto* controller = snake->GetComponent<PlayerController>())
+        // Commencement activates the snake again, as after the recorded game's reset.
+        if (replay_->afterReset) snake->SetActive(false);
+        if (auto* controller = snake->GetComponent<PlayerController>()) {
             controller->SetSnakeInitialPosAndDir(replay_->start, replay_->startDirection);
+            controller->SetStepTimer(replay_->stepTimer, replay_->stepDue);
+        }
         if (auto* input = snake->GetComponent<PlayerInput>(); input && replay_->pendingPress >= 0)
             input->OnMobileArrowButton(replay_->pendingPress);
     }

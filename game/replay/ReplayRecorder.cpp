@@ -40,10 +40,14 @@ void ReplayRecorder::OnBeforeCommencing() {
         replay_.layoutIndex = builder->BuiltLevelIndex;
     }
     replay_.pendingPress = -1;
+    replay_.afterReset = false;
     if (engine::SceneObject* snake = manager->player.Get()) {
+        replay_.afterReset = !snake->ActiveSelf();
         if (const auto* controller = snake->GetComponent<PlayerController>()) {
             replay_.start = controller->InitialPosition();
             replay_.startDirection = controller->InitialDirection();
+            replay_.stepTimer = controller->StepTimer();
+            replay_.stepDue = controller->StepDue();
         }
         if (const auto* input = snake->GetComponent<PlayerInput>()) replay_.pendingPress = input->PendingPress();
     }

@@ -12,6 +12,8 @@ namespace {
 constexpr std::int32_t kDefaultBestScore = 0;
 constexpr std::int32_t kDefaultSnakeLength = 3;
 constexpr std::int32_t kDefaultSoundState = 1;
+// Main thread only, as every setting.
+std::int32_t defaultReducedMotion = 0;
 
 // The prefix followed by the selected area's and difficulty's names; none
 // without a game manager.
@@ -53,3 +55,11 @@ std::int32_t PlayerSettings::GetSoundEffectsState() {
 void PlayerSettings::SetSoundEffectsState(std::int32_t state) {
     GamePreferences::Store().SetInt(soundStateKey, state);
 }
+
+std::int32_t PlayerSettings::GetReducedMotion() {
+    return GamePreferences::Store().GetInt(reducedMotionKey, defaultReducedMotion);
+}
+
+void PlayerSettings::SetReducedMotion(std::int32_t state) { GamePreferences::Store().SetInt(reducedMotionKey, state); }
+
+void PlayerSettings::SetPlatformPrefersReducedMotion(bool prefers) { defaultReducedMotion = prefers ? 1 : 0; }

@@ -16,6 +16,8 @@ public:
     static constexpr const char* musicStateKey = "MusicState";
     static constexpr const char* soundStateKey = "SoundEffectsState";
     static constexpr const char* snakeLengthKey = "SnakeLength";
+    // Read wherever something would move.
+    static constexpr const char* reducedMotionKey = "ReducedMotion";
 
     PlayerSettings() = delete;
 
@@ -31,4 +33,14 @@ public:
     // 1 effects on, 0 off; default 1.
     static std::int32_t GetSoundEffectsState();
     static void SetSoundEffectsState(std::int32_t state);
+    // 1 when shakes and screen slides are to be short fades instead, 0 for
+    // the full motion. While the player has not chosen, the platform's wish
+    // (below), else 0.
+    static std::int32_t GetReducedMotion();
+    static void SetReducedMotion(std::int32_t state);
+    // What the platform knows the player wants (a browser page's
+    // reduced-motion preference), called at start-up and whenever it changes.
+    // It is the default only: a choice made in the settings panel wins, and
+    // nothing is saved.
+    static void SetPlatformPrefersReducedMotion(bool prefers);
 };

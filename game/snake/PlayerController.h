@@ -50,6 +50,11 @@ public:
     // next physics step: read by tools that steer the snake.
     float StepTimer() const { return counter; }
     bool StepDue() const { return move; }
+    // Sets them, for a replay that carries them into its game.
+    void SetStepTimer(float timer, bool due) {
+        counter = timer;
+        move = due;
+    }
     // Where a node stands once its running slide is over (where the next
     // step starts from); its position when it has no slide.
     glm::vec3 SlideEnd(std::size_t index) const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/render/LineBreaker.h"
 
 namespace {
 
@@ -18,16 +21,17 @@ glm::ivec2 HeadlessFontRasterizer::Measure(std::string_view utf8, const engine::
     if (utf8.empty()) return {0, 0};
     const int pixels = std::max(1, style.pixelSize);
     const int advance = std::max(1, static_cast<int>(std::lround(pixels * 0.6)));
-    const int perLine = style.wrapWidth > 0 ? std::max(1, style.wrapWidth / advance) : 0;
+    const std::string text = style.wrapWidth > 0 ? engine::LineBreaker::Break(utf8, style.wrapWidth, [advance](std::string_view line) {
+        return CountCharacters(line) * advance;
+    })
+                                                 : std::string(utf8);
     int widest = 0;
     int lines = 0;
     std::size_t start = 0;
-    while (start <= utf8.size()) {
-        const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
-        const int characters = CountCharacters(utf8.substr(start, end - start));
-        const int rows = perLine > 0 ? std::max(1, (characters + perLine - 1) / perLine) : 1;
-        widest = std::max(widest, perLine > 0 ? std::min(characters, perLine) : characters);
-        lines += rows;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, CountCharacters(std::string_view(text).substr(start, end - start)));
+        ++lines;
         start = end + 1;
     }
     const int lineHeight = static_cast<int>(std::lround(pixels * 1.2));

@@ -12,6 +12,10 @@ bool RecordingDesktopShell::ComposeMail(const engine::MailDraft& draft) {
 }
 
 bool RecordingDesktopShell::OpenFile(const std::filesystem::path& file) {
+    if (!opener_) {
+        engine::Log::Info("Not opening " + file.string() + ": this desktop has no application for it");
+        return false;
+    }
     openedFiles_.push_back(file);
     return true;
 }

@@ -16,10 +16,12 @@ public:
     std::filesystem::path PicturesDirectory() override { return pictures_; }
     // Records the draft; fails when told to (SetComposerAvailable(false)).
     bool ComposeMail(const engine::MailDraft& draft) override;
+    // Records the file; fails when told to (SetOpenerAvailable(false)).
     bool OpenFile(const std::filesystem::path& file) override;
     bool HandlesScheme(std::string_view scheme) override { return schemes_.contains(std::string(scheme)); }
 
     void SetComposerAvailable(bool available) { composer_ = available; }
+    void SetOpenerAvailable(bool available) { opener_ = available; }
     void AddScheme(std::string scheme) { schemes_.insert(std::move(scheme)); }
 
     const std::vector<engine::MailDraft>& Mails() const { return mails_; }
@@ -28,6 +30,7 @@ public:
 private:
     std::filesystem::path pictures_;
     bool composer_ = true;
+    bool opener_ = true;
     std::set<std::string> schemes_;
     std::vector<engine::MailDraft> mails_;
     std::vector<std::filesystem::path> openedFiles_;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/LineBreaker.h"
 
 SdlFontRasterizer::SdlFontRasterizer() {
     started_ = TTF_Init() == 0;
@@ -56,10 +57,16 @@ engine::Image SdlFontRasterizer::Rasterize(std::string_view utf8, const engine::
         case engine::TextAlign::Centre: TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER); break;
         case engine::TextAlign::Right: TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_RIGHT); break;
     }
-    const std::string text(utf8);
+    // The lines are broken here, at spaces and within links at their parts;
+    // the font library then breaks only at the '\n's.
+    const std::string text = style.wrapWidth > 0 ? engine::LineBreaker::Break(utf8, style.wrapWidth, [font](std::string_view line) {
+        int width = 0;
+        if (!line.empty()) TTF_SizeUTF8(font, std::string(line).c_str(), &width, nullptr);
+        return width;
+    })
+                                                 : std::string(utf8);
     const SDL_Color colour{style.colour.r, style.colour.g, style.colour.b, style.colour.a};
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, 0);
     if (rendered == nullptr) {
         engine::Log::Error("Cannot draw text with font '" + style.fontPath + "': " + TTF_GetError());
         return {};

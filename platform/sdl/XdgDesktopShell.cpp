@@ -70,9 +70,18 @@ bool XdgDesktopShell::ComposeMail(const engine::MailDraft& draft) {
 }
 
 bool XdgDesktopShell::OpenFile(const std::filesystem::path& file) {
-    // SDL's open-URL reports success even when xdg-open is missing.
+    // SDL's open-URL reports success even when xdg-open is missing, and the
+    // opener reports nothing back: without an application for the file's
+    // kind it would fail out of sight.
     if (!ChildProcess::Installed("xdg-open")) {
         engine::Log::Warning("Cannot open " + file.string() + ": xdg-open (of xdg-utils) is not installed");
+        return false;
+    }
+    std::string error;
+    const auto kind = ChildProcess::Output({"xdg-mime", "query", "filetype", std::filesystem::absolute(file).string()}, error);
+    const auto handler = kind ? ChildProcess::Output({"xdg-mime", "query", "default", Trimmed(*kind)}, error) : std::nullopt;
+    if (!handler || Trimmed(*handler).empty()) {
+        engine::Log::Info("No application is set up on this desktop to open " + file.string());
         return false;
     }
     if (SDL_OpenURL(FileLink(file).c_str()) != 0) {

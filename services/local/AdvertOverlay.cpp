@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasImage.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "services/GPGSIds.h"
 #include "services/local/OverlayWidgets.h"
@@ -79,6 +80,15 @@ AdvertOverlay& AdvertOverlay::Open(engine::Engine& engine, int number, bool test
     overlay.SetDefaultButton(OverlayWidgets::Button(root, "Advert.Close", "", "Close  X", {300.0f, 110.0f},
                                                     {360.0f, 860.0f}, [self] { if (self) self->CloseAdvert(); },
                                                     {0.1f, 0.12f, 0.18f, 0.9f}));
+    // On a landscape canvas the picture shrinks to its height, its sky and
+    // ground still as wide as the screen.
+    constexpr float kLandscapeScale = 1080.0f / 1920.0f;
+    for (engine::Transform* child : root.GetTransform().Children())
+        OverlayWidgets::FitLandscape(child->Owner(), kLandscapeScale);
+    sky.Owner().GetComponent<engine::RectTransform>()->SetLandscape({0.0f, 0.0f}, glm::vec2(1920.0f, 1080.0f));
+    ground.Owner().GetComponent<engine::RectTransform>()->SetLandscape({0.0f, -580.0f * kLandscapeScale},
+                                                                       glm::vec2(1920.0f / kLandscapeScale, 760.0f),
+                                                                       kLandscapeScale);
     return overlay;
 }
 

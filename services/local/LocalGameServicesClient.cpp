@@ -5,15 +5,21 @@
 #include "services/GPGSIds.h"
 #include "services/local/LeaderboardOverlay.h"
 #include "services/local/NextFrameCalls.h"
+#include "services/local/OverlayWidgets.h"
 #include "services/local/SignInPromptOverlay.h"
 
 namespace {
 
-bool IsGameBoard(const std::string& id) {
-    if (id.empty()) return false;
+const GPGSIds::Board* GameBoard(const std::string& id) {
+    if (id.empty()) return nullptr;
     for (const GPGSIds::Board& board : GPGSIds::All())
-        if (*board.id == id) return true;
-    return false;
+        if (*board.id == id) return &board;
+    return nullptr;
+}
+
+// A board as a player names it: "Village, Very hard".
+std::string BoardLabel(const GPGSIds::Board& board) {
+    return ToString(board.area) + ", " + DifficultyLabel(board.difficulty);
 }
 
 }  // namespace
@@ -47,9 +53,12 @@ void LocalGameServicesClient::Authenticate(SignInInteractivity mode, SignInCompl
         return Complete(std::move(completion), SignInStatus::Success);
     }
     engine::Engine* engine = engine::Engine::Current();
-    const bool mayPrompt = mode == SignInInteractivity::CanPromptAlways || !profile_.PromptAnswered();
+    // Prompt-once asks a player once ever; a run that keeps nothing could not
+    // remember the answer, so it asks only when the player presses sign in.
+    const bool mayPrompt = mode == SignInInteractivity::CanPromptAlways ||
+                           (profile_.Kept() && !profile_.PromptAnswered());
     if (!mayPrompt || !showsUi_ || !engine) {
-        Debug("sign-in needs the prompt, which this mode does not show again");
+        Debug("sign-in needs the prompt, which this mode does not show now");
         return Complete(std::move(completion), SignInStatus::UiSignInRequired);
     }
     prompting_ = true;
@@ -75,15 +84,18 @@ void LocalGameServicesClient::SignOut() {
 
 void LocalGameServicesClient::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                           ReportCompletion completion) {
+    // The boards hold the snake's length at the end of a game.
     bool accepted = false;
-    if (!IsAuthenticated()) {
-        Debug("score " + std::to_string(score) + " for " + leaderboardId + " refused: not signed in");
-    } else if (!IsGameBoard(leaderboardId)) {
-        Debug("score " + std::to_string(score) + " refused: '" + leaderboardId + "' is not a leaderboard of the game");
+    const GPGSIds::Board* board = GameBoard(leaderboardId);
+    const std::string length = "length " + std::to_string(score);
+    if (!board) {
+        Debug(length + " not kept: no leaderboard of the game has that identifier");
+    } else if (!IsAuthenticated()) {
+        Debug(length + " on " + BoardLabel(*board) + " not kept: not signed in");
     } else {
         accepted = true;
         const bool best = leaderboards_.Submit(leaderboardId, profile_.Name(), score);
-        Debug("score " + std::to_string(score) + " for " + leaderboardId + (best ? ": a new best" : ": not a new best"));
+        Debug(length + " on " + BoardLabel(*board) + (best ? ": a new best" : ": not a new best"));
     }
     if (completion) NextFrameCalls::Post([completion = std::move(completion), accepted] { completion(accepted); });
 }

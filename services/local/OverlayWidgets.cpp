@@ -1,5 +1,7 @@
 #include "services/local/OverlayWidgets.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -68,6 +70,17 @@ engine::CanvasImage& OverlayWidgets::Picture(engine::SceneObject& parent, const 
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     return image;
+}
+
+void OverlayWidgets::FitLandscape(engine::SceneObject& element, float scale) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (scale <= 0.0f) scale = std::min(1.0f, kLandscapeHeight / rect->SizeDelta().y);
+    rect->SetLandscape(rect->AnchoredPosition() * scale, std::nullopt, scale);
+}
+
+void OverlayWidgets::PlaceLandscape(engine::SceneObject& element, glm::vec2 position, std::optional<glm::vec2> size) {
+    if (auto* rect = element.GetComponent<engine::RectTransform>()) rect->SetLandscape(position, size);
 }
 
 const char* DifficultyLabel(LevelDifficulty difficulty) {

@@ -18,6 +18,8 @@ public:
     const std::string& Name() const { return name_; }
     bool SignedIn() const { return signedIn_; }
     bool PromptAnswered() const { return promptAnswered_; }
+    // Whether the profile is kept across runs (it has a directory).
+    bool Kept() const { return !path_.empty(); }
 
     void SetSignedIn(bool signedIn);
     void SetPromptAnswered();

@@ -163,7 +163,7 @@ void ServiceOverlay::ShowHighlight(engine::Button* button) {
     // A light veil over the highlighted button, moved from button to button.
     if (!highlight_) {
         engine::SceneObject& veil = OverlayWidgets::Panel(button->Owner(), "Highlight", {0.0f, 0.0f}, {0.0f, 0.0f},
-                                                          {1.0f, 1.0f, 1.0f, 0.28f})
+                                                          {1.0f, 1.0f, 1.0f, OverlayWidgets::kHighlightVeil})
                                         .Owner();
         veil.GetComponent<engine::CanvasImage>()->SetRaycastTarget(false);
         highlight_ = veil.GetRef();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr glm::vec2 kThumbnail{420.0f, 560.0f};
+constexpr glm::vec2 kLandscapePanel{1700.0f, 1000.0f};
+constexpr glm::vec2 kLandscapeThumbnailAt{-560.0f, 20.0f};
 
 }  // namespace
 
@@ -32,19 +35,28 @@ ShareSheetOverlay& ShareSheetOverlay::Open(engine::Engine& engine, const ShareRe
     sheet.request_ = request;
     sheet.onResult_ = std::move(onResult);
 
+    // In portrait the picture and the text stand side by side over the
+    // buttons; in landscape the buttons stand in a column on the right.
     engine::SceneObject& panel = OverlayWidgets::Panel(root, "Panel", {1000.0f, 1560.0f}, {0.0f, 0.0f}).Owner();
-    OverlayWidgets::Label(panel, "Subject", request.subject, {900.0f, 90.0f}, {0.0f, 690.0f}, 60.0f);
-    OverlayWidgets::Panel(panel, "Frame", kThumbnail + glm::vec2(16.0f), {-230.0f, 320.0f}, {0.05f, 0.06f, 0.1f, 1.0f});
-    sheet.thumbnail_ = OverlayWidgets::Picture(panel, "Thumbnail", engine::Sprite{}, kThumbnail, {-230.0f, 320.0f})
-                           .RefAs<engine::CanvasImage>();
+    OverlayWidgets::PlaceLandscape(panel, {0.0f, 0.0f}, kLandscapePanel);
+    OverlayWidgets::PlaceLandscape(OverlayWidgets::Label(panel, "Subject", request.subject, {900.0f, 90.0f}, {0.0f, 690.0f}, 60.0f),
+                   {0.0f, 420.0f}, glm::vec2(1600.0f, 90.0f));
+    OverlayWidgets::PlaceLandscape(OverlayWidgets::Panel(panel, "Frame", kThumbnail + glm::vec2(16.0f), {-230.0f, 320.0f},
+                                         {0.05f, 0.06f, 0.1f, 1.0f}),
+                   kLandscapeThumbnailAt);
+    auto& thumbnail = OverlayWidgets::Picture(panel, "Thumbnail", engine::Sprite{}, kThumbnail, {-230.0f, 320.0f});
+    OverlayWidgets::PlaceLandscape(thumbnail, kLandscapeThumbnailAt);
+    sheet.thumbnail_ = thumbnail.RefAs<engine::CanvasImage>();
     sheet.thumbnail_->SetEnabled(false);
     auto& text = OverlayWidgets::Label(panel, "Text", request.text, {440.0f, 560.0f}, {250.0f, 320.0f}, 34.0f,
                                        OverlayWidgets::kSoftText);
+    OverlayWidgets::PlaceLandscape(text, {-40.0f, 20.0f}, glm::vec2(500.0f, 560.0f));
     text.SetAlignment(engine::TextAlign::Left);
     text.SetVerticalAlignment(engine::VerticalAlign::Top);
-    sheet.statusLabel_ = OverlayWidgets::Label(panel, "Status", "", {900.0f, 120.0f}, {0.0f, -30.0f}, 38.0f,
-                                               OverlayWidgets::kSoftText)
-                             .RefAs<engine::Text>();
+    auto& status = OverlayWidgets::Label(panel, "Status", "", {900.0f, 120.0f}, {0.0f, -30.0f}, 38.0f,
+                                         OverlayWidgets::kSoftText);
+    OverlayWidgets::PlaceLandscape(status, {-300.0f, -370.0f}, glm::vec2(1000.0f, 120.0f));
+    sheet.statusLabel_ = status.RefAs<engine::Text>();
 
     engine::Ref<ShareSheetOverlay> self = sheet.RefAs<ShareSheetOverlay>();
     const auto bind = [self](void (ShareSheetOverlay::*action)()) {
@@ -53,18 +65,28 @@ ShareSheetOverlay& ShareSheetOverlay::Open(engine::Engine& engine, const ShareRe
         };
     };
     const glm::vec2 size{430.0f, 130.0f};
-    sheet.SetDefaultButton(OverlayWidgets::Button(panel, "ShareSheet.Copy", "", "Copy text", size, {-230.0f, -200.0f},
-                                                  bind(&ShareSheetOverlay::Copy)));
-    sheet.save_ = OverlayWidgets::Button(panel, "ShareSheet.Save", "", "Save picture", size, {230.0f, -200.0f},
-                                         bind(&ShareSheetOverlay::Save))
-                      .RefAs<engine::Button>();
-    OverlayWidgets::Button(panel, "ShareSheet.Email", "", "E-mail", size, {-230.0f, -360.0f},
-                           bind(&ShareSheetOverlay::Email));
-    sheet.open_ = OverlayWidgets::Button(panel, "ShareSheet.Open", "", "Open picture", size, {230.0f, -360.0f},
-                                         bind(&ShareSheetOverlay::OpenPicture))
-                      .RefAs<engine::Button>();
-    OverlayWidgets::Button(panel, "ShareSheet.Cancel", "", "Cancel", {600.0f, 130.0f}, {0.0f, -600.0f},
-                           bind(&ShareSheetOverlay::Cancel), OverlayWidgets::kQuiet);
+    const auto column = [](int row) { return glm::vec2(560.0f, 250.0f - 150.0f * static_cast<float>(row)); };
+    auto& copy = OverlayWidgets::Button(panel, "ShareSheet.Copy", "", "Copy text", size, {-230.0f, -200.0f},
+                                        bind(&ShareSheetOverlay::Copy));
+    OverlayWidgets::PlaceLandscape(copy, column(0));
+    sheet.SetDefaultButton(copy);
+    auto& save = OverlayWidgets::Button(panel, "ShareSheet.Save", "", "Save picture", size, {230.0f, -200.0f},
+                                        bind(&ShareSheetOverlay::Save));
+    OverlayWidgets::PlaceLandscape(save, column(1));
+    sheet.save_ = save.RefAs<engine::Button>();
+    OverlayWidgets::PlaceLandscape(OverlayWidgets::Button(panel, "ShareSheet.Email", "", "E-mail", size, {-230.0f, -360.0f},
+                                          bind(&ShareSheetOverlay::Email)),
+                   column(2));
+    auto& open = OverlayWidgets::Button(panel, "ShareSheet.Open", "", "Open picture", size, {230.0f, -360.0f},
+                                        bind(&ShareSheetOverlay::OpenPicture));
+    OverlayWidgets::PlaceLandscape(open, column(3));
+    sheet.open_ = open.RefAs<engine::Button>();
+    engine::Button& cancel = OverlayWidgets::Button(panel, "ShareSheet.Cancel", "", "Cancel", {600.0f, 130.0f},
+                                                    {0.0f, -600.0f}, bind(&ShareSheetOverlay::Cancel), OverlayWidgets::kQuiet);
+    OverlayWidgets::PlaceLandscape(cancel, {560.0f, -380.0f});
+    std::vector<engine::Text*> cancelLabel;
+    cancel.Owner().GetComponentsInChildren(cancelLabel);
+    sheet.closeLabel_ = cancelLabel.front()->RefAs<engine::Text>();
     sheet.CheckPicture();
     // The sheet has the player's attention now, not the game.
     engine.NotifyFocus(false);
@@ -145,7 +167,7 @@ void ShareSheetOverlay::Copy() {
         return;
     }
     window->SetClipboardText(request_.text);
-    Finish(ShareResult::Shared, "clipboard");
+    Done("clipboard", "Copied");
 }
 
 void ShareSheetOverlay::Save() {
@@ -164,18 +186,25 @@ void ShareSheetOverlay::Save() {
         return;
     }
     engine::Log::Info("[ShareSheet] Saved the picture as " + target.string());
-    Finish(ShareResult::Shared, "pictures");
+    Done("pictures", "Saved to Pictures");
 }
 
 void ShareSheetOverlay::Email() {
     engine::DesktopShell* shell = ServicePlatform::Shell();
     engine::MailDraft draft{"", request_.subject, request_.text, {}};
     if (picture_ == Picture::Ready) draft.attachment = request_.file;
-    if (!shell || !shell->ComposeMail(draft)) {
-        // No composer to attach the picture: a mail link carries the text.
-        if (SendEmailScript* mail = SendEmailScript::Instance()) mail->SendEmail(request_.subject, request_.text, "");
+    if (shell && shell->ComposeMail(draft)) {
+        Finish(ShareResult::Shared, "mail");
+        return;
     }
-    Finish(ShareResult::Shared, "mail");
+    // No composer to attach the picture: a mail link carries the text, when
+    // a mail application takes such links.
+    SendEmailScript* mail = SendEmailScript::Instance();
+    if (shell && shell->HandlesScheme("mailto") && mail && mail->SendEmail(request_.subject, request_.text, "")) {
+        Finish(ShareResult::Shared, "mail");
+        return;
+    }
+    SetStatus("No mail program could be opened. Copy the text to send it yourself.");
 }
 
 void ShareSheetOverlay::OpenPicture() {
@@ -185,6 +214,19 @@ void ShareSheetOverlay::OpenPicture() {
         return;
     }
     Finish(ShareResult::Shared, "viewer");
+}
+
+void ShareSheetOverlay::Done(const std::string& target, const std::string& confirmation) {
+    shared_ = target;
+    SetStatus(confirmation);
+    if (closeLabel_) closeLabel_->SetText("Done");
+}
+
+void ShareSheetOverlay::Cancel() {
+    if (shared_.empty())
+        Finish(ShareResult::NotShared, "");
+    else
+        Finish(ShareResult::Shared, shared_);
 }
 
 void ShareSheetOverlay::Finish(ShareResult result, const std::string& target) {

@@ -25,17 +25,21 @@ class Text;
 //
 // The screenshot may still be being written when the sheet opens: the
 // picture targets wait until the write has ended; if it failed, the sheet
-// offers the text alone and says why. A target that fails leaves the sheet
-// open with the reason; one that works closes it and reports Shared with the
-// target's identifier ("clipboard", "pictures", "mail", "viewer"). Cancel
-// (or Escape) reports NotShared; a sheet closed any other way, Unknown.
+// offers the text alone and says why. A target that fails (no program
+// opened) leaves the sheet open with the reason. Copy and Save say in the
+// sheet that they are done ("Copied", "Saved to Pictures") and leave it
+// open, its Cancel now Done; E-mail and Open close it as the program they
+// started comes up. The result is Shared with the identifier of the last
+// target that worked ("clipboard", "pictures", "mail", "viewer"); Cancel
+// (or Escape) before any reports NotShared; a sheet closed any other way,
+// Unknown.
 class ShareSheetOverlay final : public ServiceOverlay {
 public:
     static ShareSheetOverlay& Open(engine::Engine& engine, const ShareRequest& request,
                                    ShareSheet::ResultCallback onResult);
 
     std::string_view OverlayName() const override { return "ShareSheet"; }
-    void Cancel() override { Finish(ShareResult::NotShared, ""); }
+    void Cancel() override;
 
     // Whether the picture can be shared (written and found).
     bool PictureReady() const { return picture_ == Picture::Ready; }
@@ -53,6 +57,8 @@ private:
     void Save();
     void Email();
     void OpenPicture();
+    // A target that worked and leaves the sheet open, saying so.
+    void Done(const std::string& target, const std::string& confirmation);
     void Finish(ShareResult result, const std::string& target);
     // Checks where the screenshot's write stands and shows the outcome.
     void CheckPicture();
@@ -64,7 +70,10 @@ private:
     Picture picture_ = Picture::Waiting;
     bool finished_ = false;
     std::string status_;
+    // The last target that worked and left the sheet open.
+    std::string shared_;
     engine::Ref<engine::Text> statusLabel_;
+    engine::Ref<engine::Text> closeLabel_;
     engine::Ref<engine::CanvasImage> thumbnail_;
     engine::Ref<engine::Button> save_, open_;
     // The thumbnail's texture: the capture's own when it is the last one, or

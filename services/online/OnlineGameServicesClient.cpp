@@ -1,6 +1,7 @@
 #include "services/online/OnlineGameServicesClient.h"
 
 #include <array>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -8,10 +9,13 @@
 #include "services/GPGSIds.h"
 #include "services/local/LeaderboardOverlay.h"
 #include "services/local/LocalGameServicesClient.h"
+#include "services/local/OverlayWidgets.h"
 
 namespace {
 // Finished games kept for their reports; a report follows its game at once.
 constexpr std::size_t kKeptReplays = 4;
+// Refused posts the display tells at once; older ones are in the log.
+constexpr std::size_t kToldRefusals = 2;
 
 std::string BoardName(Levels area, LevelDifficulty difficulty) { return ToString(area) + "." + ToString(difficulty); }
 }  // namespace
@@ -32,6 +36,9 @@ std::shared_ptr<OnlineGameServicesClient> OnlineGameServicesClient::Create(std::
 
 void OnlineGameServicesClient::ListenForRefusedTokens() {
     std::weak_ptr<OnlineGameServicesClient> self = weak_from_this();
+    scores_.SetPostRefused([self](const std::string& board, std::int64_t length, const std::string& reason) {
+        if (auto client = self.lock()) client->OnPostRefused(board, length, reason);
+    });
     scores_.SetTokenRefused([self] {
         auto client = self.lock();
         if (!client) return;
@@ -102,35 +109,71 @@ void OnlineGameServicesClient::ReportScore(std::int64_t score, const std::string
     }
 }
 
+void OnlineGameServicesClient::Pump() {
+    scores_.Pump();
+    const engine::Engine* engine = engine::Engine::Current();
+    if (waitingForBoards_ && engine && engine->GetTime().unscaledTime >= giveUpAt_) {
+        ++boardsAsked_;
+        char notice[96];
+        std::snprintf(notice, sizeof notice, "The leaderboard server did not answer within %.0f s.", kBoardsWaitSeconds);
+        ShowBoards(false, notice, {});
+    }
+}
+
+void OnlineGameServicesClient::OnPostRefused(const std::string& board, std::int64_t length, const std::string& reason) {
+    std::string game = board;
+    for (const GPGSIds::Board& known : GPGSIds::All())
+        if (BoardName(known.area, known.difficulty) == board)
+            game = ToString(known.area) + " - " + DifficultyLabel(known.difficulty);
+    refusals_.push_back("Not accepted: your game of length " + std::to_string(length) + " on " + game + ": " + reason);
+    if (refusals_.size() > kToldRefusals) refusals_.pop_front();
+}
+
+std::string OnlineGameServicesClient::Notice(const std::string& first) {
+    std::string notice = first;
+    for (const std::string& refusal : refusals_) notice += (notice.empty() ? "" : "\n") + refusal;
+    refusals_.clear();
+    return notice;
+}
+
 void OnlineGameServicesClient::ShowLeaderboardUI() {
     if (!showsUi_) return;
-    // Asks for the eight boards, then opens the display once all have answered.
-    struct Gathering {
-        std::array<LeaderboardOverlay::BoardView, 8> boards;
-        int answered = 0;
-        bool online = true;
-    };
-    auto gathering = std::make_shared<Gathering>();
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return;
+    // Opens at once; the boards follow in one request, or this computer's after the wait.
+    shown_ = LeaderboardOverlay::OpenLoading(*engine, kOnlineHeading, "").RefAs<LeaderboardOverlay>();
+    waitingForBoards_ = true;
+    giveUpAt_ = engine->GetTime().unscaledTime + kBoardsWaitSeconds;
+    const std::uint64_t asked = ++boardsAsked_;
     std::weak_ptr<OnlineGameServicesClient> self = weak_from_this();
-    const auto& all = GPGSIds::All();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        scores_.FetchBoard(BoardName(all[i].area, all[i].difficulty),
-                           [self, gathering, i](bool online, const std::string&, const OnlineScores::Board& board) {
-                               gathering->online = gathering->online && online;
-                               LeaderboardOverlay::BoardView& view = gathering->boards[i];
-                               for (const OnlineScores::Entry& entry : board.top) view.top.push_back({entry.name, entry.length});
-                               view.own = board.rank > 0 ? "Your rank: " + std::to_string(board.rank) : "You are not on this board yet";
-                               if (++gathering->answered < 8) return;
-                               auto client = self.lock();
-                               engine::Engine* engine = engine::Engine::Current();
-                               if (!client || !engine) return;
-                               const LocalGameServicesClient& local = *client->local_;
-                               const std::string player = local.IsAuthenticated() ? local.Profile().Name() : "";
-                               client->lastHeading_ = gathering->online ? kOnlineHeading : kOfflineHeading;
-                               LeaderboardOverlay::Open(*engine,
-                                                        gathering->online ? gathering->boards
-                                                                          : LeaderboardOverlay::LocalBoards(local.Leaderboards(), player),
-                                                        client->lastHeading_);
-                           });
+    scores_.FetchBoards([self, asked](bool online, const std::string& problem, const std::vector<OnlineScores::Board>& boards) {
+        auto client = self.lock();
+        if (!client || asked != client->boardsAsked_) return;
+        client->ShowBoards(online, online ? "" : "Offline: " + problem + ".", boards);
+    });
+}
+
+void OnlineGameServicesClient::ShowBoards(bool online, const std::string& notice,
+                                          const std::vector<OnlineScores::Board>& boards) {
+    waitingForBoards_ = false;
+    lastHeading_ = online ? kOnlineHeading : kOfflineHeading;
+    LeaderboardOverlay* overlay = shown_.Get();
+    if (!overlay) return;
+    const LocalGameServicesClient& local = *local_;
+    std::array<LeaderboardOverlay::BoardView, 8> views;
+    if (online) {
+        const auto& all = GPGSIds::All();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            LeaderboardOverlay::BoardView& view = views[i];
+            view.own = "You are not on this board yet";
+            for (const OnlineScores::Board& board : boards) {
+                if (board.board != BoardName(all[i].area, all[i].difficulty)) continue;
+                for (const OnlineScores::Entry& entry : board.top) view.top.push_back({entry.name, entry.length});
+                if (board.rank > 0) view.own = "Your rank: " + std::to_string(board.rank);
+            }
+        }
+    } else {
+        views = LeaderboardOverlay::LocalBoards(local.Leaderboards(), local.IsAuthenticated() ? local.Profile().Name() : "");
     }
+    overlay->Show(views, lastHeading_, Notice(notice));
 }

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "game/replay/Replay.h"
 #include "services/GameServicesClient.h"
 #include "services/online/OnlineScores.h"
 
+class LeaderboardOverlay;
 class LocalGameServicesClient;
 
 // The game services with a leaderboard server the player chose. The local
@@ -20,7 +22,11 @@ class LocalGameServicesClient;
 //   posts made offline go out later, in order;
 // - the leaderboard display shows the server's top entries and the player's
 //   rank, or, when the server cannot be reached, this computer's boards,
-//   saying so in its heading.
+//   saying so in its heading. It opens at once, saying that the boards are
+//   loading, asks for all of them in one request, and gives up on the
+//   server after kBoardsWaitSeconds;
+// - posts the server refused are told in the display's notice line, which
+//   game and why, the next time it opens.
 // Network calls run on the online scores' worker; Pump() (once a frame)
 // brings their answers to the main thread.
 class OnlineGameServicesClient final : public GameServicesClient,
@@ -28,6 +34,7 @@ class OnlineGameServicesClient final : public GameServicesClient,
 public:
     static constexpr const char* kOnlineHeading = "Online leaderboards";
     static constexpr const char* kOfflineHeading = "On this computer (offline)";
+    static constexpr double kBoardsWaitSeconds = 4.0;
 
     // The client for the server at `server`, keeping its outbox in `dataDirectory`.
     static std::shared_ptr<OnlineGameServicesClient> Create(std::shared_ptr<LocalGameServicesClient> local,
@@ -46,15 +53,23 @@ public:
 
     // A finished game, kept for the report of its length that follows it.
     void OfferReplay(const Replay& replay);
-    void Pump() { scores_.Pump(); }
+    // Runs the answers that came and gives up on boards that did not come in time.
+    void Pump();
     OnlineScores& Scores() { return scores_; }
-    // The heading of the last leaderboard display opened (empty before the first).
+    // The heading of the last leaderboard display filled (empty before the first).
     const std::string& LastHeading() const { return lastHeading_; }
+    // Whether a display waits for the server's boards.
+    bool WaitingForBoards() const { return waitingForBoards_; }
 
 private:
     // A token the server does not know is forgotten and the player signed up again.
     void ListenForRefusedTokens();
     void SignUpOnce();
+    void OnPostRefused(const std::string& board, std::int64_t length, const std::string& reason);
+    // Fills the display that waits: the server's boards when `online`, else this computer's.
+    void ShowBoards(bool online, const std::string& notice, const std::vector<OnlineScores::Board>& boards);
+    // What the notice line tells besides `first`: the refused posts not told yet.
+    std::string Notice(const std::string& first);
 
     std::shared_ptr<LocalGameServicesClient> local_;
     std::string server_;
@@ -63,4 +78,10 @@ private:
     bool signingUp_ = false;
     bool showsUi_ = true;
     std::string lastHeading_;
+    // The display waiting for boards, which request it waits for, and until when.
+    engine::Ref<LeaderboardOverlay> shown_;
+    std::uint64_t boardsAsked_ = 0;
+    bool waitingForBoards_ = false;
+    double giveUpAt_ = 0.0;
+    std::deque<std::string> refusals_;
 };

@@ -62,21 +62,20 @@ bool OnlineScores::Post(const std::string& board, std::int64_t length, const std
     return true;
 }
 
-void OnlineScores::FetchBoard(std::string board, Fetched done) {
+void OnlineScores::FetchBoards(Fetched done) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back([this, board = std::move(board), done = std::move(done)](ScoresConnection& connection) {
+        jobs_.push_front([this, done = std::move(done)](ScoresConnection& connection) {
             std::string token;
             {
                 std::lock_guard inner(mutex_);
                 token = token_;
             }
-            const ScoresConnection::Answer answer = connection.Board(token, board);
-            const Board shown{board, answer.top, answer.rank};
+            const ScoresConnection::Answer answer = connection.Boards(token);
             const bool online = answer.outcome == ScoresConnection::Outcome::Done;
             std::lock_guard inner(mutex_);
-            Complete([online, reason = answer.reason, shown, done] {
-                if (done) done(online, reason, shown);
+            Complete([online, reason = answer.reason, boards = answer.boards, done] {
+                if (done) done(online, reason, boards);
             });
         });
     }
@@ -162,8 +161,11 @@ void OnlineScores::Flush(std::unique_lock<std::mutex>& lock) {
         done = std::move(waiting->second);
         postCompletions_.erase(waiting);
     }
-    Complete([accepted, answer, board = post->board, done] {
-        if (!accepted) engine::Log::Warning("[OnlineScores] the server refused a post to " + board + ": " + answer.reason);
+    Complete([accepted, answer, board = post->board, length = post->length, done, refused = postRefused_] {
+        if (!accepted) {
+            engine::Log::Warning("[OnlineScores] the server refused a post to " + board + ": " + answer.reason);
+            if (refused) refused(board, length, answer.reason);
+        }
         if (done) done(accepted, answer.reason, Board{board, answer.top, answer.rank});
     });
 }

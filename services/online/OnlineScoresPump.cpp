@@ -8,5 +8,5 @@ void OnlineScoresPump::OnFrame() {
 
 bool OnlineScoresPump::NeedsFrames() const {
     auto* online = dynamic_cast<OnlineGameServicesClient*>(GameServicesClient::Installed());
-    return online && online->Scores().Busy();
+    return online && (online->Scores().Busy() || online->WaitingForBoards());
 }

@@ -5,6 +5,21 @@
 
 namespace {
 
+std::vector<ScoresConnection::Entry> EntriesOf(const nlohmann::json& list) {
+    std::vector<ScoresConnection::Entry> entries;
+    if (!list.is_array()) return entries;
+    for (const nlohmann::json& entry : list) {
+        if (!entry.is_object()) continue;
+        entries.push_back({entry.value("rank", 0), entry.value("player", ""), entry.value("name", ""),
+                           entry.value("length", std::int64_t{0})});
+    }
+    return entries;
+}
+
+std::int64_t RankOf(const nlohmann::json& body) {
+    return body.contains("rank") && body["rank"].is_number_integer() ? body["rank"].get<std::int64_t>() : 0;
+}
+
 ScoresConnection::Answer Read(const httplib::Result& result) {
     ScoresConnection::Answer answer;
     if (!result) {
@@ -31,16 +46,20 @@ ScoresConnection::Answer Read(const httplib::Result& result) {
     answer.outcome = ScoresConnection::Outcome::Done;
     answer.token = body.value("token", "");
     answer.player = body.value("player", "");
-    if (body.contains("rank") && body["rank"].is_number_integer()) answer.rank = body["rank"].get<std::int64_t>();
-    if (body.contains("top") && body["top"].is_array()) {
-        for (const nlohmann::json& entry : body["top"]) {
-            if (!entry.is_object()) continue;
-            answer.top.push_back({entry.value("rank", 0), entry.value("player", ""), entry.value("name", ""),
-                                  entry.value("length", std::int64_t{0})});
+    answer.rank = RankOf(body);
+    if (body.contains("top")) answer.top = EntriesOf(body["top"]);
+    if (body.contains("boards") && body["boards"].is_array()) {
+        for (const nlohmann::json& board : body["boards"]) {
+            if (!board.is_object()) continue;
+            answer.boards.push_back({board.value("board", ""), board.contains("top") ? EntriesOf(board["top"]) : std::vector<ScoresConnection::Entry>{},
+                                     RankOf(board)});
         }
     }
     return answer;
 }
+
+// A post's answer waits for its verification.
+constexpr int kReadSeconds = 15;
 
 httplib::Headers Bearer(const std::string& token) {
     httplib::Headers headers;
@@ -52,7 +71,7 @@ httplib::Headers Bearer(const std::string& token) {
 
 ScoresConnection::ScoresConnection(const std::string& url) : http_(std::make_unique<httplib::Client>(url)) {
     http_->set_connection_timeout(3, 0);
-    http_->set_read_timeout(15, 0);
+    http_->set_read_timeout(kReadSeconds, 0);
     http_->set_write_timeout(5, 0);
 }
 
@@ -70,4 +89,11 @@ ScoresConnection::Answer ScoresConnection::Post(const std::string& token, const 
 
 ScoresConnection::Answer ScoresConnection::Board(const std::string& token, const std::string& board) {
     return Read(http_->Get(("/v1/boards/" + board).c_str(), Bearer(token)));
+}
+
+ScoresConnection::Answer ScoresConnection::Boards(const std::string& token) {
+    http_->set_read_timeout(kBoardsSeconds, 0);
+    Answer answer = Read(http_->Get("/v1/boards", Bearer(token)));
+    http_->set_read_timeout(kReadSeconds, 0);
+    return answer;
 }

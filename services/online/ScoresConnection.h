@@ -18,6 +18,12 @@ public:
         std::string name;
         std::int64_t length = 0;
     };
+    // One board as the server shows it: its top entries and the player's rank (0: not on it).
+    struct BoardAnswer {
+        std::string board;
+        std::vector<Entry> top;
+        std::int64_t rank = 0;
+    };
     enum class Outcome {
         Done,         // the server did what was asked
         Refused,      // the server refused it for good (the reason says why)
@@ -33,7 +39,10 @@ public:
         std::string player;
         std::int64_t rank = 0;
         std::vector<Entry> top;
+        std::vector<BoardAnswer> boards;
     };
+    // How long the boards may take to come: a player is waiting for them.
+    static constexpr int kBoardsSeconds = 3;
 
     explicit ScoresConnection(const std::string& url);
     ~ScoresConnection();
@@ -43,6 +52,8 @@ public:
     Answer SignUp(const std::string& name);
     Answer Post(const std::string& token, const std::string& board, std::int64_t length, const std::string& replay);
     Answer Board(const std::string& token, const std::string& board);
+    // Every board at once, bounded by kBoardsSeconds.
+    Answer Boards(const std::string& token);
 
 private:
     std::unique_ptr<httplib::Client> http_;

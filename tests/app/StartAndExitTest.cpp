@@ -3,7 +3,13 @@
 // how to play instead of a game running on with no window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include <sys/wait.h>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -43,6 +49,22 @@ TEST(StartAndExit, AGamePlayedAndLeftWarnsOfNothing) {
     EXPECT_EQ(Problems(log.Sink()), "");
 }
 
+// A scripted game quit from the title runs no frame after it and says
+// nothing, as a window's game stops with its loop.
+TEST(StartAndExit, AScriptedGameQuitFromTheTitleWarnsOfNothing) {
+    test_support::ScratchDirectory dir;
+    const std::string script = (dir.Path() / "quit.scn").string();
+    std::ofstream(script) << "until window == TitleWindow 5\nuntil inputBlocked == false 2\nkey Escape\nframes 3\n"
+                             "expect quit == true\n";
+    std::string error;
+    const auto line = CommandLine::Parse({"--headless", "--script", script}, error);
+    ASSERT_TRUE(line) << error;
+    engine::ScopedLogCapture log;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunApp(*line, out, err), 0) << out.str() << err.str();
+    EXPECT_EQ(Problems(log.Sink()), "");
+}
+
 #ifdef ZORBLY_HAS_SDL
 // SDL's offscreen video driver is what SDL falls back to when no display is
 // reachable; asking for it stands in for a machine without one.
@@ -63,3 +85,38 @@ TEST(StartAndExit, WithoutADisplayTheGameSaysHowToPlayAndFails) {
     EXPECT_EQ(out.str(), "");
 }
 #endif
+
+// Level data that leaves an area or a difficulty without a layout is refused
+// with a message before any game starts, instead of boards with no obstacles,
+// and the file is left as it was.
+TEST(StartAndExit, RefusedLevelDataIsNotPlayed) {
+    const struct {
+        const char* what;
+        const char* levels;
+        const char* problem;
+    } cases[] = {
+        {"no areas", R"({"Areas": []})", "has no entry for Village"},
+        {"not JSON", "{\"Areas\": [", "malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        test_support::ScratchDirectory install;
+        const std::filesystem::path program = install.Path() / "zorbly";
+        std::filesystem::copy_file(std::string(ZORBLY_BUILD_DIR) + "/zorbly", program);
+        std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+        const std::filesystem::path assets = install.Path() / "assets";
+        std::filesystem::create_directories(assets / "levels");
+        for (const char* folder : {"sounds", "services", "ui"})
+            std::filesystem::create_directory_symlink(std::string(ZORBLY_BUILD_DIR) + "/assets/" + folder, assets / folder);
+        std::ofstream(assets / "levels" / "levels.json") << c.levels;
+        const std::string err = (install.Path() / "err.txt").string();
+        const int status = std::system(("'" + program.string() + "' --headless --autoplay --games 1 >/dev/null 2>'" + err + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.what;
+        std::ifstream shown(err);
+        const std::string message((std::istreambuf_iterator<char>(shown)), std::istreambuf_iterator<char>());
+        EXPECT_NE(message.find("the level data is refused"), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.problem), std::string::npos) << c.what << ": " << message;
+        std::ifstream kept(assets / "levels" / "levels.json");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), c.levels) << c.what;
+    }
+}

@@ -47,7 +47,8 @@ if ! kill -0 "$game" 2>/dev/null; then
   cat "$work/game.log" >&2
   exit 1
 fi
-awk '$6 ~ /\.so/ {print $6}' "/proc/$game/maps" | sort -u >"$work/loaded"
+# Shared objects only: the loader maps its cache (/etc/ld.so.cache) while it opens one.
+awk '$6 ~ /\.so(\.[0-9]+)*$/ {print $6}' "/proc/$game/maps" | sort -u >"$work/loaded"
 kill "$game"
 game=
 

@@ -2,10 +2,23 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <map>
+#include <random>
+#include <regex>
 #include <sstream>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/autoplay/Autopilot.h"
 #include "app/session/ServiceRig.h"
@@ -14,11 +27,14 @@
 #include "services/GPGAuth.h"
 #include "services/GPGLeaderboards.h"
 #include "services/GPGSIds.h"
+#include "services/local/LeaderboardOverlay.h"
 #include "services/online/OnlineGameServicesClient.h"
 #include "services/online/ServerSetting.h"
+#include "server/AdminCommand.h"
 #include "server/Leaderboards.h"
 #include "server/ScoresServer.h"
 #include "tests/support/RecordedGames.h"
+#include "tests/support/RecordedSession.h"
 #include "tests/support/RedisProcess.h"
 #include "tests/support/ReplayEdits.h"
 #include "tests/support/ScratchDirectory.h"
@@ -43,7 +59,8 @@ std::string BoardOf(const Replay& replay) { return ToString(replay.area) + "." +
 // A server of the test's own on a free loopback port, against a store.
 class RunningServer {
 public:
-    RunningServer(int redisPort, int postsPerMinute = 100) {
+    explicit RunningServer(int redisPort, int postsPerMinute = 100,
+                           const std::function<void(ServerOptions&)>& adjust = {}) {
         ServerOptions options;
         options.port = 0;
         options.redis = {{"127.0.0.1", redisPort}};
@@ -52,6 +69,9 @@ public:
         options.workers = 2;
         options.threads = 16;
         options.postsPerWindow = postsPerMinute;
+        options.addressPostsPerWindow = 1000;
+        options.signUpsPerWindow = 1000;
+        if (adjust) adjust(options);
         server_ = std::make_unique<ScoresServer>(options);
         std::string error;
         EXPECT_TRUE(server_->Bind(error)) << error;
@@ -64,6 +84,7 @@ public:
         thread_.join();
     }
     httplib::Client& Http() { return *client_; }
+    int Port() const { return server_->Port(); }
 
     std::string SignUp(const std::string& name) {
         auto response = client_->Post("/v1/players", json{{"name", name}}.dump(), "application/json");
@@ -71,11 +92,11 @@ public:
         return response ? json::parse(response->body).value("token", "") : "";
     }
     httplib::Result Post(const std::string& token, const std::string& board, std::int64_t length,
-                         const std::string& replay) {
+                         const std::string& replay, const char* type = "application/octet-stream") {
         httplib::Headers headers;
         if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
         return client_->Post(("/v1/boards/" + board + "/scores?length=" + std::to_string(length)).c_str(), headers,
-                             replay, "application/octet-stream");
+                             replay, type);
     }
     httplib::Result Post(const std::string& token, const Replay& replay) {
         return Post(token, BoardOf(replay), replay.result.length, ReplayCodec::Encode(replay));
@@ -212,6 +233,11 @@ TEST_P(ScoresServerTest, ForgedAndMalformedPostsAreRefusedWithTheirReason) {
         EXPECT_FALSE(answer.value("accepted", true)) << c.what;
         EXPECT_NE(answer.value("reason", "").find(c.reason), std::string::npos) << c.what << ": " << response->body;
     }
+    // Sent as a form, as a command-line client sends a file by default: told how to send it.
+    auto form = server.Post(token, BoardOf(game), game.result.length, bytes, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 415);
+    EXPECT_NE(form->body.find("posted as application/octet-stream"), std::string::npos) << form->body;
     auto board = server.Http().Get(("/v1/boards/" + BoardOf(game)).c_str());
     ASSERT_TRUE(board);
     const json shown = json::parse(board->body);
@@ -288,9 +314,10 @@ std::int32_t PlayAndPost(const std::filesystem::path& dataDir, const std::string
     }
     EXPECT_EQ(online->Scores().Waiting(), 0u) << name << "'s post did not go out";
     GPGLeaderboards::Instance()->ShowLeaderboardUI();
+    // Frames as long as the time they take: the display gives up on the server after seconds of its time.
     for (int i = 0; i < 300 && online->LastHeading().empty(); ++i) {
         session.Advance(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
     }
     EXPECT_EQ(online->LastHeading(), OnlineGameServicesClient::kOnlineHeading);
     return length;
@@ -382,4 +409,433 @@ TEST(OnlineLeaderboards, OfflineTheLocalBoardsAreShownAndPostsWait) {
     }
     EXPECT_EQ(online->LastHeading(), OnlineGameServicesClient::kOfflineHeading);
     EXPECT_EQ(online->Scores().Waiting(), 1u) << "the post must wait for the server";
+}
+
+// Games edited to look as if played elsewhere, or on a board without its
+// layout, are refused with their reason, before they are played.
+TEST_P(ScoresServerTest, AGameIsAcceptedOnlyOnTheBoardItWasPlayedOn) {
+    RunningServer server(StorePort());
+    const std::string token = server.SignUp("Mallory");
+    const Replay& game = Games()[0];
+    ASSERT_EQ(BoardOf(game), "Village.Easy");
+    const auto edited = [&game](const std::function<void(Replay&)>& edit) {
+        Replay replay = game;
+        edit(replay);
+        return replay;
+    };
+    struct Case {
+        const char* what;
+        Replay replay;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"area and difficulty bytes changed",
+         edited([](Replay& r) {
+             r.area = Levels::Egypt;
+             r.difficulty = LevelDifficulty::VeryHard;
+         }),
+         "not built from a layout of its board"},
+        {"layout fields changed with them",
+         edited([](Replay& r) {
+             r.area = r.layoutArea = Levels::Egypt;
+             r.difficulty = r.layoutDifficulty = LevelDifficulty::VeryHard;
+         }),
+         "start point"},
+        {"the board built without level data", edited([](Replay& r) { r.layoutIndex = -1; }),
+         "not built from a layout"},
+        {"a layout the board does not offer", edited([](Replay& r) { r.layoutIndex = 40; }), "no layout 40"},
+        {"a start off the layout's start points", edited([](Replay& r) { r.start.x += 0.3f; }), "start point"},
+        {"a start coordinate's unused precision",
+         edited([](Replay& r) { r.start.y = std::nextafter(r.start.y, 100.0f); }), "start point"},
+        {"a start heading another way",
+         edited([](Replay& r) {
+             r.startDirection = static_cast<PlayerDirection>((static_cast<int>(r.startDirection) + 1) % 4);
+         }),
+         "start point"},
+        {"a clock running fast", edited([](Replay& r) { r.clock.timeScale = 2.0f; }), "clock"},
+        {"a clock whose physics time does not add up", edited([](Replay& r) { r.clock.physicsTime += 1.0; }),
+         "clock"},
+        {"a million frames that never advance",
+         edited([](Replay& r) {
+             r.frames.clear();
+             r.frameCount = 0;
+             float lastTime = 0.0f, lastScale = 1.0f;
+             for (int i = 0; i < 1'000'000; ++i) r.AddFrame(0.0f, 1.0f, nullptr, 0, lastTime, lastScale);
+         }),
+         "more frames than its play time"},
+    };
+    for (const Case& c : cases) {
+        auto response = server.Post(token, c.replay);
+        ASSERT_TRUE(response) << c.what;
+        EXPECT_EQ(response->status, 422) << c.what << ": " << response->body;
+        EXPECT_NE(json::parse(response->body).value("reason", "").find(c.reason), std::string::npos)
+            << c.what << ": " << response->body;
+    }
+    for (const std::string board : {"Egypt.VeryHard", "Village.Easy"}) {
+        auto shown = server.Http().Get(("/v1/boards/" + board).c_str());
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(json::parse(shown->body)["top"].empty()) << shown->body;
+    }
+}
+
+// Bytes that do not decide the game (clock fields, the pending press, the
+// session's seed, a coordinate's unused precision, reserved bytes) give no
+// new game: an edited copy of an accepted game is never accepted as another
+// player's, however its header is changed.
+TEST_P(ScoresServerTest, EditedCopiesOfAGameAreTheSameGame) {
+    RunningServer server(StorePort());
+    const Replay& game = Games()[2];
+    ASSERT_EQ(server.Post(server.SignUp("Ann"), game)->status, 200);
+    const std::string thief = server.SignUp("Thief");
+    const std::string bytes = ReplayCodec::Encode(game);
+    // The header: everything before the frame stream.
+    const std::size_t header = bytes.size() - 4 - game.frames.size();
+    std::mt19937 random(7);
+    int played = 0;
+    for (int edit = 0; edit < 120; ++edit) {
+        std::string copy = bytes;
+        const std::size_t at = 8 + random() % (header - 8);
+        copy[at] = static_cast<char>(copy[at] ^ static_cast<char>(1 + random() % 255));
+        auto response = server.Post(thief, BoardOf(game), game.result.length, test_support::WithCrcFixed(copy));
+        ASSERT_TRUE(response);
+        EXPECT_NE(response->status, 200) << "edit of byte " << at << " was taken as a new game: " << response->body;
+        if (response->body.find("another player") != std::string::npos) ++played;
+    }
+    EXPECT_GT(played, 0) << "no edit played the same game";
+}
+
+namespace {
+
+// A raw connection to the server, for requests no HTTP client would send.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        timeval wait{10, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~RawConnection() { ::close(fd_); }
+    bool Send(const std::string& bytes) {
+        return connected_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Whether the server has not closed the connection (nothing is waiting to be read).
+    bool StillOpen() {
+        char byte;
+        return ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+    // What the server sends until it closes the connection (or 10 s pass).
+    std::string ReadToEnd() {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t got; (got = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+        return text;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+}  // namespace
+
+// Cheap ways to hold the server are bounded: a chunked body beyond the
+// largest replay is refused unread, slow clients are cut off while health
+// answers at once, and sign-ups are limited per address.
+TEST(ScoresServerLimits, BodiesSlowClientsAndSignUpsAreBounded) {
+    test_support::RedisProcess redis;
+    ASSERT_EQ(redis.Problem(), "");
+    RunningServer server(redis.Port(), 100, [](ServerOptions& options) {
+        options.requestSeconds = 3;
+        options.signUpsPerWindow = 3;
+    });
+
+    RawConnection chunked(server.Port());
+    ASSERT_TRUE(chunked.Send("POST /v1/boards/Village.Easy/scores?length=5 HTTP/1.1\r\nHost: x\r\n"
+                             "Transfer-Encoding: chunked\r\n\r\n"));
+    const std::string chunk(64 * 1024, 'z');
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
+    bool refused = false;
+    for (std::size_t sent = 0; sent < 2 * ReplayCodec::kMaxBytes && !refused; sent += chunk.size())
+        refused = !chunked.Send(size + chunk + "\r\n");
+    const std::string answer = chunked.ReadToEnd();
+    EXPECT_NE(answer.find(" 413 "), std::string::npos) << answer.substr(0, 200);
+
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 12; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.Port()));
+        slow.back()->Send("GET /v1/health HTTP/1.1\r\nHo");
+    }
+    auto health = server.Http().Get("/v1/health/live");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_TRUE(slow.front()->StillOpen()) << "health must answer while slow clients are still held";
+    // Cut off after the request deadline: the server closes the connection unanswered.
+    EXPECT_EQ(slow.front()->ReadToEnd(), "");
+    EXPECT_FALSE(slow.front()->StillOpen());
+
+    for (int i = 0; i < 3; ++i) server.SignUp("Many");
+    auto fourth = server.Http().Post("/v1/players", json{{"name", "Many"}}.dump(), "application/json");
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth->status, 429) << fourth->body;
+}
+
+TEST(ScoresServerLimits, APostOverItsVerificationBudgetIsRefusedAndItsVerifierStartedAgain) {
+    test_support::RedisProcess redis;
+    ASSERT_EQ(redis.Problem(), "");
+    RunningServer tight(redis.Port(), 100, [](ServerOptions& options) {
+        options.workers = 1;
+        options.verifyBudgetMs = 1;
+    });
+    const std::string token = tight.SignUp("Slow");
+    auto over = tight.Post(token, Games()[0]);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->status, 422);
+    EXPECT_NE(over->body.find("longer to verify"), std::string::npos) << over->body;
+    auto again = tight.Post(token, Games()[1]);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->body.find("longer to verify"), std::string::npos) << "no verifier took it: " << again->body;
+}
+
+// Health asks the store: ready only while it can serve, alive all the same.
+TEST(ScoresServerHealth, ReadinessFollowsTheStoreAndLivenessDoesNot) {
+    auto single = std::make_unique<test_support::RedisProcess>();
+    auto cluster = std::make_unique<test_support::RedisCluster>();
+    ASSERT_EQ(single->Problem(), "");
+    ASSERT_EQ(cluster->Problem(), "");
+    RunningServer onSingle(single->Port());
+    RunningServer onCluster(cluster->Port());
+    for (RunningServer* server : {&onSingle, &onCluster}) {
+        auto ready = server->Http().Get("/v1/health");
+        ASSERT_TRUE(ready);
+        EXPECT_EQ(ready->status, 200) << ready->body;
+    }
+    single.reset();
+    cluster->StopNode(2);
+    for (RunningServer* server : {&onSingle, &onCluster}) {
+        for (const char* path : {"/v1/health", "/v1/health/ready"}) {
+            auto ready = server->Http().Get(path);
+            ASSERT_TRUE(ready);
+            EXPECT_EQ(ready->status, 503) << path << ": " << ready->body;
+        }
+        auto live = server->Http().Get("/v1/health/live");
+        ASSERT_TRUE(live);
+        EXPECT_EQ(live->status, 200);
+    }
+}
+
+// Every request leaves a stamped access line without its token, and the
+// metrics count requests, posts and their refusals.
+TEST_P(ScoresServerTest, RequestsAreLoggedAndCounted) {
+    RunningServer server(StorePort());
+    std::ostringstream log;
+    std::streambuf* previous = std::cerr.rdbuf(log.rdbuf());
+    const std::string token = server.SignUp("Counted");
+    const Replay& game = Games()[0];
+    auto accepted = server.Post(token, game);
+    auto refused = server.Post(token, BoardOf(game), game.result.length + 1, ReplayCodec::Encode(game));
+    auto unknown = server.Post(std::string(64, 'b'), game);
+    auto board = server.Http().Get("/v1/boards/Village.Easy");
+    auto metrics = server.Http().Get("/metrics");
+    std::cerr.rdbuf(previous);
+    ASSERT_TRUE(accepted && refused && unknown && board && metrics);
+    const std::string lines = log.str();
+    EXPECT_EQ(lines.find(token), std::string::npos) << "a token was logged";
+    for (const char* expected : {"POST /v1/players sign-up 201 ", "POST /v1/boards/Village.Easy/scores post 200 ",
+                                 "POST /v1/boards/Village.Easy/scores post 401 ", "GET /v1/boards/Village.Easy board 200 "})
+        EXPECT_NE(lines.find(expected), std::string::npos) << expected << " in\n" << lines;
+    EXPECT_TRUE(std::regex_search(lines, std::regex(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z zorbly-scores: )"))) << lines;
+    EXPECT_EQ(lines.find("error"), std::string::npos) << lines;
+    ASSERT_EQ(metrics->status, 200);
+    for (const char* expected : {"zorbly_requests_total{route=\"post\",status=\"200\"} 1",
+                                 "zorbly_requests_total{route=\"post\",status=\"401\"} 1",
+                                 "zorbly_posts_accepted_total 1", "zorbly_posts_refused_total{reason=\"length\"} 1",
+                                 "zorbly_verification_seconds_count 1", "zorbly_verification_queue 0",
+                                 "zorbly_store_errors_total 0"})
+        EXPECT_NE(metrics->body.find(expected), std::string::npos) << expected << " in\n" << metrics->body;
+}
+
+// Of two entries as long, the one that got there first ranks first.
+TEST_P(ScoresServerTest, TiesAreRankedByWhoGotThereFirst) {
+    std::string error;
+    std::unique_ptr<RedisClient> client = RedisClient::Connect("127.0.0.1", StorePort(), error);
+    ASSERT_TRUE(client);
+    Leaderboards boards(*client);
+    const std::string board = "Egypt.Medium";
+    for (const auto& [id, length] : std::vector<std::pair<std::string, int>>{{"first", 50}, {"second", 50},
+                                                                             {"first", 50}, {"third", 49}})
+        ASSERT_TRUE(boards.Post(board, {id, id}, length, error)) << error;
+    std::vector<Leaderboards::Entry> top;
+    ASSERT_TRUE(boards.Top(board, 10, top, error)) << error;
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0].player, "first");
+    EXPECT_EQ(top[1].player, "second");
+    EXPECT_EQ(top[0].length, 50);
+    EXPECT_EQ(top[2].length, 49);
+    ASSERT_TRUE(boards.Post(board, {"second", "second"}, 51, error)) << error;
+    top.clear();
+    ASSERT_TRUE(boards.Top(board, 10, top, error)) << error;
+    EXPECT_EQ(top[0].player, "second");
+    EXPECT_EQ(top[0].length, 51);
+}
+
+// The operator takes an entry, or a player, off the boards.
+TEST_P(ScoresServerTest, TheAdminCommandRemovesEntriesAndSaysSo) {
+    std::string error;
+    std::unique_ptr<RedisClient> client = RedisClient::Connect("127.0.0.1", StorePort(), error);
+    ASSERT_TRUE(client);
+    Leaderboards boards(*client);
+    for (const std::string board : {"Village.Hard", "Egypt.Hard"}) {
+        ASSERT_TRUE(boards.Post(board, {"cheat", "Cheat"}, 90, error)) << error;
+        ASSERT_TRUE(boards.Post(board, {"honest", "Honest"}, 40, error)) << error;
+    }
+    ServerOptions options;
+    options.redis = {{"127.0.0.1", StorePort()}};
+    std::ostringstream out, err, log;
+    std::streambuf* previous = std::cerr.rdbuf(log.rdbuf());
+    EXPECT_EQ(AdminCommand::Run(options, {"remove-entry", "Village.Hard", "honest"}, out, err), 0) << err.str();
+    EXPECT_EQ(AdminCommand::Run(options, {"remove-player", "cheat"}, out, err), 0) << err.str();
+    EXPECT_EQ(AdminCommand::Run(options, {"remove-entry", "Moon.Hard", "cheat"}, out, err), 2);
+    std::cerr.rdbuf(previous);
+    EXPECT_NE(log.str().find("removed the entry of cheat from Egypt.Hard"), std::string::npos) << log.str();
+    std::vector<Leaderboards::Entry> village, egypt;
+    ASSERT_TRUE(boards.Top("Village.Hard", 10, village, error));
+    ASSERT_TRUE(boards.Top("Egypt.Hard", 10, egypt, error));
+    EXPECT_TRUE(village.empty());
+    ASSERT_EQ(egypt.size(), 1u);
+    EXPECT_EQ(egypt[0].player, "honest");
+}
+
+// Every game of a session is accepted, however it began: with Again, after a
+// restart from the pause, or from the title after a trip home.
+TEST_P(ScoresServerTest, EveryGameOfASessionIsAccepted) {
+    RunningServer server(StorePort());
+    const test_support::RecordedSession session(33);
+    ASSERT_EQ(session.Problem(), "");
+    ASSERT_EQ(session.Replays().size(), test_support::RecordedSession::kFinishedGames);
+    const std::string token = server.SignUp("Steady");
+    for (std::size_t game = 0; game < session.Replays().size(); ++game) {
+        auto response = server.Post(token, session.Replays()[game]);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, 200) << "game " << game << ": " << response->body;
+    }
+}
+
+namespace {
+
+// A session whose online scores go to `url`, with Ann signed in.
+SessionOptions OnlineSession(const std::filesystem::path& dir, const std::string& url) {
+    std::ofstream(dir / ServerSetting::kFileName) << json{{"url", url}}.dump();
+    std::ofstream(dir / "profile.json") << json{{"name", "Ann"}, {"signedIn", true}, {"promptAnswered", true}}.dump();
+    SessionOptions options = test_support::GameOptions(41);
+    options.dataDir = dir.string();
+    options.servicesConfig = std::string(ZORBLY_SOURCE_DIR) + "/assets/services/services.json";
+    return options;
+}
+
+LeaderboardOverlay* ShownBoards(GameSession& session) {
+    return session.Engine().FindActiveBehaviour<LeaderboardOverlay>();
+}
+
+}  // namespace
+
+// The display opens at once, saying the boards are loading; a server that
+// takes the connection and never answers is given up within seconds, and
+// this computer's boards are shown, saying why.
+TEST(OnlineLeaderboards, TheDisplayOpensAtOnceAndGivesUpOnASilentServer) {
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+    socklen_t size = sizeof address;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size);
+    test_support::ScratchDirectory dir;
+    {
+        GameSession session(OnlineSession(dir.Path(), "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port))));
+        OnlineGameServicesClient* online = session.Services().Online();
+        ASSERT_NE(online, nullptr);
+        session.Advance(1.0f / 60.0f);
+        GPGAuth::Instance()->SignInOnce();
+        GPGLeaderboards::Instance()->ShowLeaderboardUI();
+        session.Advance(1.0f / 60.0f);
+        LeaderboardOverlay* shown = ShownBoards(session);
+        ASSERT_NE(shown, nullptr) << "the display must open at once";
+        EXPECT_TRUE(shown->Loading());
+        const double asked = session.Engine().GetTime().unscaledTime;
+        while (online->WaitingForBoards() && session.Engine().GetTime().unscaledTime - asked < 30.0)
+            session.Advance(1.0f / 60.0f);
+        EXPECT_LE(session.Engine().GetTime().unscaledTime - asked, 5.0);
+        ASSERT_EQ(ShownBoards(session), shown);
+        EXPECT_FALSE(shown->Loading());
+        EXPECT_EQ(online->LastHeading(), OnlineGameServicesClient::kOfflineHeading);
+        EXPECT_NE(shown->Notice().find("did not answer"), std::string::npos) << shown->Notice();
+    }
+    ::close(silent);
+}
+
+// A post the server refuses is told in the display: which game, and why.
+TEST(OnlineLeaderboards, ARefusedPostIsToldToThePlayer) {
+    const Replay game = Games()[0];
+    test_support::RedisProcess redis;
+    ASSERT_EQ(redis.Problem(), "");
+    RunningServer server(redis.Port());
+    test_support::ScratchDirectory dir;
+    GameSession session(OnlineSession(dir.Path(), "http://127.0.0.1:" + std::to_string(server.Port())));
+    OnlineGameServicesClient* online = session.Services().Online();
+    ASSERT_NE(online, nullptr);
+    session.Advance(1.0f / 60.0f);
+    GPGAuth::Instance()->SignInOnce();
+    online->Scores().SetToken(server.SignUp("Ann"));
+    Replay hurried = game;
+    hurried.clock.timeScale = 2.0f;
+    online->OfferReplay(hurried);
+    GPGLeaderboards::Instance()->PostScore(game.result.length, GPGSIds::leaderboard_top_easy_heroes__village);
+    for (int i = 0; i < 1000 && (online->Scores().Waiting() > 0 || online->Scores().Busy()); ++i) {
+        session.Advance(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    GPGLeaderboards::Instance()->ShowLeaderboardUI();
+    for (int i = 0; i < 1000 && online->WaitingForBoards(); ++i) {
+        session.Advance(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
+    }
+    LeaderboardOverlay* shown = ShownBoards(session);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(online->LastHeading(), OnlineGameServicesClient::kOnlineHeading);
+    const std::string expected = "your game of length " + std::to_string(game.result.length) + " on Village - Easy";
+    EXPECT_NE(shown->Notice().find(expected), std::string::npos) << shown->Notice();
+    EXPECT_NE(shown->Notice().find("clock"), std::string::npos) << shown->Notice();
+}
+
+// Answers go out at once on a kept-alive connection: every connection the
+// server accepted has Nagle's delay switched off.
+TEST(ScoresServerLimits, AcceptedConnectionsSendWithoutDelay) {
+    test_support::RedisProcess redis;
+    ASSERT_EQ(redis.Problem(), "");
+    RunningServer server(redis.Port());
+    server.Http().set_keep_alive(true);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(server.Http().Get("/v1/health/live"));
+    int accepted = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET ||
+            ntohs(local.sin_port) != server.Port() ||
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            continue;
+        int noDelay = 0;
+        socklen_t size = sizeof noDelay;
+        ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+        EXPECT_NE(noDelay, 0) << "an accepted connection waits to gather small answers";
+        ++accepted;
+    }
+    EXPECT_GT(accepted, 0) << "the kept-alive connection was not found";
+    server.Http().stop();
 }

@@ -145,6 +145,8 @@ public:
     }
     int Port() const { return nodes_[0]->Port(); }
     const std::string& Problem() const { return problem_; }
+    // Stops one node: the cluster can no longer serve that node's slots.
+    void StopNode(std::size_t index) { nodes_[index].reset(); }
 
 private:
     // Whether every node itself says the cluster is up (asked directly, not routed by slot).

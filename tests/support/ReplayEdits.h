@@ -3,6 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include <zlib.h>
+
+#include <string>
+
 #include "game/replay/Replay.h"
 
 namespace test_support {
@@ -34,6 +38,14 @@ inline std::uint32_t FrameWithPress(const Replay& replay) {
     for (std::uint32_t i = 0; reader.Next(frame); ++i)
         if (frame.inputCount > 0 && frame.inputs[0] <= 3 && (found == 0 || i <= replay.frameCount / 2)) found = i;
     return found;
+}
+
+// The file with its CRC-32 (its last four bytes) made to fit its other bytes again.
+inline std::string WithCrcFixed(std::string bytes) {
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size() - 4)));
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+    return bytes;
 }
 
 }  // namespace test_support

@@ -44,6 +44,15 @@ export class ZorblyPage {
     await this.until('inputBlocked', 'false', seconds);
   }
 
+  // A first visit's title: the game asks once whether to sign in, and the
+  // visit turns it down.
+  async firstTitle(seconds = 30) {
+    await this.window('TitleWindow', seconds);
+    await this.until('overlay', 'SignInPrompt', 10);
+    await this.tap('SignInPrompt.NotNow');
+    await this.until('overlay', 'None', 10);
+  }
+
   // The middle of a shown button ("TitleWindow.OnPlay", an argument) in CSS pixels.
   async locate(target, argument = '') {
     const answer = await this.page.evaluate((t, a) => zorblyPage.locate(t, a), target, argument);

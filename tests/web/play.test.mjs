@@ -31,7 +31,7 @@ async function closeAdvertIfShown(zorbly, close) {
 
 test('on a phone, by touch: title, menus, a game to its end, again, home', async () => {
   const zorbly = await browser.open(PHONE);
-  await zorbly.window('TitleWindow', 30);
+  await zorbly.firstTitle();
   await Shots.take(zorbly, 'phone-title');
 
   await zorbly.tap('TitleWindow.OnPlay');
@@ -66,7 +66,7 @@ test('on a phone, by touch: title, menus, a game to its end, again, home', async
 
 test('on a desktop, by mouse and keys: a game steered and paused by keys, home by Escape', async () => {
   const zorbly = await browser.open(DESKTOP);
-  await zorbly.window('TitleWindow', 30);
+  await zorbly.firstTitle();
   await zorbly.tap('TitleWindow.OnPlay');
   await zorbly.window('AreaSelectionWindow');
   await zorbly.tap('AreaSelectionWindow.OnArea', '2');

@@ -29,7 +29,7 @@ async function playing(zorbly) {
 
 test('a swipe on the board steers the way it moved', async () => {
   const zorbly = await browser.open(PHONE_COARSE);
-  await zorbly.window('TitleWindow', 30);
+  await zorbly.firstTitle();
   await playing(zorbly);
   const heading = await zorbly.field('direction');
   await zorbly.swipe(8, 4);
@@ -43,7 +43,7 @@ test('a swipe on the board steers the way it moved', async () => {
 
 test('a tap on each arrow steers', async () => {
   const zorbly = await browser.open(PHONE_COARSE);
-  await zorbly.window('TitleWindow', 30);
+  await zorbly.firstTitle();
   await playing(zorbly);
   for (const [direction, arrow] of turnsFrom(await zorbly.field('direction'))) {
     await zorbly.tap('ControlsPanel.OnArrow', String(arrow));

@@ -24,7 +24,7 @@ until window == GameOverWindow 5
 
 test('a best score and the toggles survive a reload', async () => {
   const zorbly = await browser.open(PHONE_COARSE);
-  await zorbly.window('TitleWindow', 30);
+  await zorbly.firstTitle();
   const { code, report } = await zorbly.script(GAME);
   assert.equal(code, 0, report);
   const best = await zorbly.field('prefs.bestScoreVillageEasy');
@@ -61,7 +61,7 @@ test('refused storage is told to the player, and the game plays on', async () =>
   const notice = await zorbly.page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
   assert.match(notice, /cannot be kept/);
   await Shots.take(zorbly, 'phone-storage-refused');
-  await zorbly.window('TitleWindow', 30);
+  await zorbly.firstTitle();
   await zorbly.tap('TitleWindow.OnPlay');
   await zorbly.window('AreaSelectionWindow');
   await zorbly.close();

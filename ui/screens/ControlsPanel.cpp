@@ -19,9 +19,13 @@ void ControlsPanel::OnRestart() {
     manager->RestartFromPause();
 }
 
+void ControlsPanel::OnHome() {
+    if (GameManager* manager = GameManager::Instance()) manager->HomeFromPause();
+}
+
 void ControlsPanel::OnFrame() {
     GameManager* manager = GameManager::Instance();
-    engine::SceneObject* restart = restartButton.Get();
     const bool paused = manager && manager->gameState == GameState::Paused;
-    if (restart && restart->ActiveSelf() != paused) restart->SetActive(paused);
+    for (engine::SceneObject* button : {restartButton.Get(), homeButton.Get()})
+        if (button && button->ActiveSelf() != paused) button->SetActive(paused);
 }

@@ -8,6 +8,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/GamePreferences.h"
 #include "game/core/Tags.h"
+#include "game/score/PlayerSettings.h"
 #include "services/GPGAuth.h"
 #include "services/GPGLeaderboards.h"
 #include "services/SendEmailScript.h"
@@ -34,11 +35,11 @@ void TitleWindow::OnPropertiesSet() {
         ToggleView music(musicToggle), effects(soundToggle);
         sound->InitAudioButtons(&music, &effects);
     }
+    if (engine::Toggle* motion = motionToggle.Get()) motion->SetIsOnWithoutNotify(PlayerSettings::GetReducedMotion() == 0);
     if (GamePreferences::Store().GetInt(Tags::PLAYS_COUNT_PREF, 0) >= kPlaysBeforeRating)
         if (UIFramework::UIFrame* frame = Frame()) frame->ShowPanel(ScreenId::RateUsPopup);
     GPGAuth* auth = GPGAuth::Instance();
-    if (engine::Button* leaderboards = leaderboardsButton.Get())
-        leaderboards->SetInteractable(auth && auth->IsAuthenticated());
+    ShowSignedIn(auth && auth->IsAuthenticated());
     if (auth) {
         // Shown twice in a row (the window layer may do that), it listens once.
         auth->GPGSignInSuccessEvent.RemoveListener(this, &TitleWindow::OnGPGSignInSuccess);
@@ -63,6 +64,10 @@ void TitleWindow::OnSettings() {
     if (panel) engine::tweening::Scale(*panel, glm::vec3(1.0f, open ? 1.0f : 0.0f, 1.0f), kSettingsSeconds);
     if (button) engine::tweening::RotateLocal(*button, ZRotation(open ? 90.0f : 0.0f), kSettingsSeconds);
     settingsButtonState = open;
+}
+
+void TitleWindow::OnMotion() {
+    if (engine::Toggle* motion = motionToggle.Get()) PlayerSettings::SetReducedMotion(motion->IsOn() ? 0 : 1);
 }
 
 void TitleWindow::OnDisabled() {
@@ -95,22 +100,26 @@ void TitleWindow::OnContactUs() {
 void TitleWindow::OnGPGSignInOut() {
     GPGAuth* auth = GPGAuth::Instance();
     if (!auth) return;
+    // A button the player pressed always asks: the prompt-once mode would stay
+    // silent for good after one "Not now".
     if (auth->IsAuthenticated())
         auth->SignOut();
     else
-        auth->SignInOnce();
+        auth->SignIn();
 }
 
 void TitleWindow::OnLeaderboards() {
     if (GPGLeaderboards* boards = GPGLeaderboards::Instance()) boards->ShowLeaderboardUI();
 }
 
-void TitleWindow::OnGPGSignInSuccess() {
-    if (engine::Button* leaderboards = leaderboardsButton.Get()) leaderboards->SetInteractable(true);
-}
+void TitleWindow::OnGPGSignInSuccess() { ShowSignedIn(true); }
 
-void TitleWindow::OnGPGSignInFailed() {
-    if (engine::Button* leaderboards = leaderboardsButton.Get()) leaderboards->SetInteractable(false);
+void TitleWindow::OnGPGSignInFailed() { ShowSignedIn(false); }
+
+void TitleWindow::ShowSignedIn(bool signedIn) {
+    if (engine::Button* leaderboards = leaderboardsButton.Get()) leaderboards->SetInteractable(signedIn);
+    if (engine::Text* caption = signInCaption.Get()) caption->SetText(signedIn ? "Sign out" : "Sign in");
+    if (engine::Text* hint = boardsHint.Get()) hint->Owner().SetActive(!signedIn);
 }
 
 void TitleWindow::OnFrame() {
@@ -123,6 +132,7 @@ void TitleWindow::OnFrame() {
 engine::SceneObject* TitleWindow::FieldObject(std::string_view name) const {
     if (name == "musicToggle" && musicToggle) return &musicToggle->Owner();
     if (name == "soundToggle" && soundToggle) return &soundToggle->Owner();
+    if (name == "motionToggle" && motionToggle) return &motionToggle->Owner();
     if (name == "settingsButton" && settingsButton) return &settingsButton->Owner();
     if (name == "settingsPanel" && settingsPanel) return &settingsPanel->Owner();
     if (name == "leaderboardsButton" && leaderboardsButton) return &leaderboardsButton->Owner();

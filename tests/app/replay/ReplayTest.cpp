@@ -9,6 +9,7 @@
 #include "game/replay/ReplayCodec.h"
 #include "game/replay/ReplayFile.h"
 #include "tests/support/RecordedGames.h"
+#include "tests/support/RecordedSession.h"
 #include "tests/support/ReplayEdits.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -42,6 +43,17 @@ TEST_P(ReplayDeterminism, FiftyAutoplayGamesReplayAsPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, ReplayDeterminism, testing::Range(0, 4));
+
+// However a game began (from the title, with Again, after a restart from the
+// pause or a trip home) and whatever happened in it (a pause, a focus loss),
+// it plays out again from its replay as it was played.
+TEST(Replay, EveryGameOfASessionReplaysHoweverItBegan) {
+    const test_support::RecordedSession session(21);
+    ASSERT_EQ(session.Problem(), "");
+    ASSERT_EQ(session.Replays().size(), test_support::RecordedSession::kFinishedGames);
+    for (std::size_t game = 0; game < session.Replays().size(); ++game)
+        EXPECT_EQ(ReplayVerifier::Verify(session.Replays()[game], GameOptions()).mismatch, "") << "game " << game;
+}
 
 TEST(Replay, AReplayEditedByOneInputOrOneFrameTimeDoesNotReplay) {
     const std::vector<Replay> replays = RecordGames(5, 2, {1.0f / 60.0f});

@@ -4,12 +4,14 @@
 #include <set>
 
 #include "app/autoplay/Autopilot.h"
+#include "app/session/ScreenLookup.h"
 #include "app/session/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderStats.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/GameManager.h"
 #include "tests/support/OffscreenRun.h"
 #include "tests/support/ScratchDirectory.h"
@@ -117,4 +119,45 @@ TEST_F(OffscreenGame, FramesRedrawnWhereTheyChangedShowWhatWholeFramesShow) {
     EXPECT_GE(compared, 30);
     EXPECT_EQ(comparedOver, 8) << "the game did not end, or its window did not come in";
     EXPECT_GT(partial, 500) << "frames redrawn in part";
+}
+
+namespace {
+
+struct OffscreenMenus : ::testing::Test, test_support::OffscreenRun {
+    void SetUp() override { ASSERT_TRUE(Open()); }
+    void TearDown() override { Close(); }
+};
+
+}  // namespace
+
+TEST_F(OffscreenMenus, TheNewBoardShowsOnlyOnceTheLoadingWindowCoversTheScreen) {
+    UIFramework::UIFrame* frame = GameManager::Instance()->Frame().Get();
+    for (int i = 0; i < 600 && frame->CurrentWindow() != UIFramework::ScreenId::TitleWindow; ++i) session->Advance(kFrame);
+    for (int i = 0; i < 60; ++i) session->Advance(kFrame);
+    ASSERT_EQ(frame->CurrentWindow(), UIFramework::ScreenId::TitleWindow);
+    const glm::vec4 menuClear = view->LastFrame().clearColour;
+
+    session->Select(Levels::Village, LevelDifficulty::Easy);
+    session->StartGame();
+    // The title fades out, then the loading window fades in; the level loads
+    // meanwhile.
+    const engine::CanvasGroup* fade =
+        ScreenLookup::Object(UIFramework::ScreenId::LoadingWIndow)->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(fade);
+    const auto covered = [&] {
+        return frame->CurrentWindow() == UIFramework::ScreenId::LoadingWIndow && fade->Alpha() >= 1.0f;
+    };
+    bool loadedWhileFading = false;
+    for (int frames = 0; frames < 120; ++frames) {
+        session->Advance(kFrame);
+        if (covered()) break;
+        loadedWhileFading = loadedWhileFading || GameManager::Instance()->activeLevel == Levels::Village;
+        EXPECT_TRUE(view->LastFrame().meshes.empty()) << "the board shows through at frame " << frames;
+        EXPECT_EQ(view->LastFrame().clearColour, menuClear) << "frame " << frames;
+    }
+    ASSERT_TRUE(covered());
+    EXPECT_TRUE(loadedWhileFading) << "the level came only after the fade, so nothing was tested";
+    // Behind the opaque window the board is drawn, ready for the fade out.
+    for (int i = 0; i < 3; ++i) session->Advance(kFrame);
+    EXPECT_FALSE(view->LastFrame().meshes.empty());
 }

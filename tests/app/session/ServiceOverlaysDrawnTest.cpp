@@ -64,7 +64,7 @@ LocalLeaderboardStore& EmptyStore() {
 }
 
 // A button's colour under the keyboard highlight's white veil.
-glm::vec4 Highlighted(glm::vec4 colour) { return glm::mix(colour, glm::vec4(1.0f), 0.28f); }
+glm::vec4 Highlighted(glm::vec4 colour) { return glm::mix(colour, glm::vec4(1.0f), OverlayWidgets::kHighlightVeil); }
 
 const glm::vec4 kAdvertSky{0.55f, 0.8f, 0.98f, 1.0f};
 

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ModelRenderer.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
 #include "game/core/Tags.h"
+#include "game/score/PlayerSettings.h"
 
 // Reaches the operations that only the game flow calls.
 class GameManagerTestPeer {
@@ -139,4 +141,32 @@ TEST_F(GameManagerFixture, SnakeEatingEffectShakesEveryNodeEachATenthOfASecondAf
     EXPECT_EQ(firstMovedFrame, (std::vector<int>{1, 2, 3, 5}));
     // The last shake, 0.3 s late and 0.2 s long, is over by 0.84 s and every node is back.
     for (int i = 0; i < kNodes; ++i) EXPECT_EQ(visual(i).LocalScale(), glm::vec3(1.0f)) << "node " << i;
+}
+
+// Asked for less motion, the whole snake brightens at once and fades back:
+// no node's scale moves, and a second meal mid-fade starts the fade afresh.
+TEST_F(GameManagerFixture, WithLessMotionTheEatingEffectBrightensTheSnakeInPlace) {
+    constexpr int kNodes = 3;
+    engine::SceneObject& snake = MakeSnake(engine, kNodes);
+    gm.player = snake.GetRef();
+    auto visual = [&](int i) -> engine::Transform& { return *snake.GetTransform().GetChild(i)->GetChild(0); };
+    auto tint = [&](int i) { return visual(i).Owner().GetComponent<engine::ModelRenderer>()->Tint(); };
+    for (int i = 0; i < kNodes; ++i) visual(i).Owner().AddComponent<engine::ModelRenderer>();
+    PlayerSettings::SetReducedMotion(1);
+
+    gm.SnakeEatingEffect();
+    engine.Advance(0.05f);
+    for (int i = 0; i < kNodes; ++i) EXPECT_GT(tint(i).r, 1.1f) << "node " << i << " brightens at once";
+    const float early = tint(kNodes - 1).r;
+    engine.Advance(0.1f);
+    EXPECT_LT(tint(kNodes - 1).r, early) << "and fades back";
+    gm.SnakeEatingEffect();
+    engine.Advance(0.05f);
+    EXPECT_NEAR(tint(0).r, early, 0.01f) << "a second meal starts the fade again";
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Advance(0.05f);
+        for (int i = 0; i < kNodes; ++i) EXPECT_EQ(visual(i).LocalScale(), glm::vec3(1.0f)) << "node " << i;
+    }
+    for (int i = 0; i < kNodes; ++i) EXPECT_EQ(tint(i), glm::vec4(1.0f)) << "node " << i;
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
 }

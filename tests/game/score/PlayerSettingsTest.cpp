@@ -34,6 +34,7 @@ TEST_F(PlayerSettingsFixture, KeyNamesAreTheSavedOnes) {
     EXPECT_STREQ(PlayerSettings::musicStateKey, "MusicState");
     EXPECT_STREQ(PlayerSettings::soundStateKey, "SoundEffectsState");
     EXPECT_STREQ(PlayerSettings::snakeLengthKey, "SnakeLength");
+    EXPECT_STREQ(PlayerSettings::reducedMotionKey, "ReducedMotion");
 }
 
 TEST_F(PlayerSettingsFixture, FreshInstallReadsTheDefaults) {
@@ -46,6 +47,7 @@ TEST_F(PlayerSettingsFixture, FreshInstallReadsTheDefaults) {
         }
     EXPECT_EQ(PlayerSettings::GetMusicState(), 1);
     EXPECT_EQ(PlayerSettings::GetSoundEffectsState(), 1);
+    EXPECT_EQ(PlayerSettings::GetReducedMotion(), 0) << "full motion unless asked";
     EXPECT_EQ(preferences.GetInt(Tags::PLAYS_COUNT_PREF, 0), 0);
     EXPECT_FALSE(preferences.HasKey(Tags::PLAYS_COUNT_PREF));
 }
@@ -95,7 +97,7 @@ TEST_F(PlayerSettingsFixture, BestScoreOfOneSelectionLeavesTheOthersAlone) {
     EXPECT_EQ(PlayerSettings::GetBestScore(), 17);
 }
 
-TEST_F(PlayerSettingsFixture, SoundStatesAreStoredUnderTheirOwnKeys) {
+TEST_F(PlayerSettingsFixture, SoundAndMotionStatesAreStoredUnderTheirOwnKeys) {
     PlayerSettings::SetMusicState(0);
     EXPECT_EQ(preferences.GetInt("MusicState", -1), 0);
     EXPECT_EQ(PlayerSettings::GetMusicState(), 0);
@@ -104,6 +106,34 @@ TEST_F(PlayerSettingsFixture, SoundStatesAreStoredUnderTheirOwnKeys) {
     PlayerSettings::SetSoundEffectsState(0);
     EXPECT_EQ(preferences.GetInt("SoundEffectsState", -1), 0);
     EXPECT_EQ(PlayerSettings::GetSoundEffectsState(), 0);
+
+    PlayerSettings::SetReducedMotion(1);
+    EXPECT_EQ(preferences.GetInt("ReducedMotion", -1), 1);
+    EXPECT_EQ(PlayerSettings::GetReducedMotion(), 1);
+    EXPECT_EQ(PlayerSettings::GetMusicState(), 0);
+    EXPECT_EQ(PlayerSettings::GetSoundEffectsState(), 0);
+}
+
+// The platform's wish (a page's reduced-motion preference) holds until the
+// player chooses, either way, and is never written.
+TEST_F(PlayerSettingsFixture, ThePlatformsMotionWishHoldsUntilThePlayerChooses) {
+    struct Case {
+        bool platform;
+        std::int32_t chosen;  // -1: not chosen
+        std::int32_t read;
+    };
+    const Case cases[] = {{true, -1, 1}, {false, -1, 0}, {true, 0, 0}, {false, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.platform) + " " + std::to_string(c.chosen));
+        engine::PreferenceStore fresh;
+        GamePreferences::Install(&fresh);
+        PlayerSettings::SetPlatformPrefersReducedMotion(c.platform);
+        if (c.chosen >= 0) PlayerSettings::SetReducedMotion(c.chosen);
+        EXPECT_EQ(PlayerSettings::GetReducedMotion(), c.read);
+        EXPECT_EQ(fresh.HasKey("ReducedMotion"), c.chosen >= 0);
+    }
+    PlayerSettings::SetPlatformPrefersReducedMotion(false);
+    GamePreferences::Install(&preferences);
 }
 
 TEST_F(PlayerSettingsFixture, WithoutAGameManagerNothingIsWrittenForASelection) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "services/GPGSIds.h"
 #include "services/local/ServiceOverlay.h"
 #include "tests/services/ServiceWorld.h"
@@ -103,4 +108,51 @@ TEST_F(ClientWorld, ScoresAreRefusedWhileSignedOutAndKeptAsTheBestOnceSignedIn) 
     EXPECT_EQ(answers, (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(client->Leaderboards().Best(board, "Ann"), 12);
     EXPECT_EQ(NewClient()->Leaderboards().Best(board, "Ann"), 12);
+}
+
+TEST_F(ClientWorld, ItsLogSpeaksOfLengthsOnBoardsByTheirAreaAndDifficulty) {
+    engine::ScopedLogCapture log;
+    auto client = NewClient();
+    client->SetDebugLogging(true);
+    const std::string board = GPGSIds::leaderboard_top_very_hard_heroes__village;
+    const auto report = [&](std::int64_t length, const std::string& id) {
+        client->ReportScore(length, id, {});
+        world.Frames(1);
+    };
+    report(9, board);
+    SignIn(*client, SignInInteractivity::CanPromptAlways, "SignIn");
+    report(12, board);
+    report(8, board);
+    report(30, "not-a-board");
+    const struct {
+        const char* line;
+    } expected[] = {{"[LocalGameServices] length 9 on Village, Very hard not kept: not signed in"},
+                    {"[LocalGameServices] length 12 on Village, Very hard: a new best"},
+                    {"[LocalGameServices] length 8 on Village, Very hard: not a new best"},
+                    {"[LocalGameServices] length 30 not kept: no leaderboard of the game has that identifier"}};
+    for (const auto& e : expected) EXPECT_TRUE(log.Sink().Contains(engine::LogLevel::Info, e.line)) << e.line;
+    for (const engine::LogLine& line : log.Sink().Lines()) {
+        if (line.text.rfind("[LocalGameServices]", 0) != 0) continue;
+        EXPECT_EQ(line.text.find(board), std::string::npos) << "a raw board identifier: " << line.text;
+        EXPECT_EQ(line.text.find("score"), std::string::npos) << "a length called a score: " << line.text;
+    }
+}
+
+TEST_F(ClientWorld, ThePromptAsksWithACapital) {
+    auto client = NewClient();
+    client->Authenticate(SignInInteractivity::CanPromptAlways, {});
+    ServiceOverlay* prompt = ServiceOverlay::Find("SignInPrompt");
+    ASSERT_TRUE(prompt);
+    std::vector<engine::Text*> texts;
+    prompt->Owner().GetComponentsInChildren(texts);
+    bool asked = false;
+    for (engine::Text* text : texts) {
+        ASSERT_FALSE(text->GetText().empty());
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(text->GetText()[0]))) << text->GetText();
+        asked = asked || text->GetText() == "Sign in as Ann?";
+    }
+    EXPECT_TRUE(asked);
+    std::string error;
+    EXPECT_TRUE(prompt->Press("NotNow", "", error)) << error;
+    world.Frames(2);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "services/ScreenShotter.h"
 #include "services/ServicePlatform.h"
 #include "tests/services/FakeScreen.h"
@@ -77,26 +78,55 @@ struct SheetWorld : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SheetWorld, TakesTheFocusWhileOpenAndCopiesTheTextToTheClipboard) {
-    ShareSheetOverlay& sheet = Open(Capture());
+TEST_F(SheetWorld, CopyAndSaveSayInTheSheetThatTheyAreDoneAndTheSheetStaysOpenUntilDone) {
+    const std::string file = Capture();
+    ShareSheetOverlay& sheet = Open(file);
     world.Frames(1);
     EXPECT_TRUE(sheet.PictureReady());
     EXPECT_EQ(focus->reports, std::vector<bool>{false});
+    const auto closeLabel = [&] {
+        std::vector<engine::Button*> buttons;
+        sheet.Owner().GetComponentsInChildren(buttons);
+        for (engine::Button* button : buttons) {
+            if (button->OnClick().front().operation != "ShareSheet.Cancel") continue;
+            std::vector<engine::Text*> label;
+            button->Owner().GetComponentsInChildren(label);
+            return label.front()->GetText();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(closeLabel(), "Cancel");
+
     EXPECT_TRUE(Press(sheet, "Copy"));
     EXPECT_EQ(world.window.ClipboardText(), "Your score in Zorbly is 7");
-    EXPECT_EQ(result, std::make_pair(ShareResult::Shared, std::string("clipboard")));
+    EXPECT_EQ(sheet.Status(), "Copied");
+    EXPECT_EQ(closeLabel(), "Done");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(ServiceOverlay::Topmost(), &sheet);
+
+    EXPECT_TRUE(Press(sheet, "Save"));
+    EXPECT_EQ(sheet.Status(), "Saved to Pictures");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Pictures" / ("zorbly-" + std::filesystem::path(file).filename().string())));
+    EXPECT_FALSE(result);
+
+    EXPECT_TRUE(Press(sheet, "Cancel"));
+    EXPECT_EQ(result, std::make_pair(ShareResult::Shared, std::string("pictures")));
     EXPECT_EQ(focus->reports, (std::vector<bool>{false, true}));
     EXPECT_EQ(ServiceOverlay::Topmost(), nullptr);
+
+    // Escape after a copy closes the sheet as Done does.
+    Open(file);
+    EXPECT_TRUE(Press(*static_cast<ShareSheetOverlay*>(ServiceOverlay::Topmost()), "Copy"));
+    EXPECT_TRUE(ServiceOverlay::Consume(engine::PlatformEvent::KeyDown(engine::Key::Escape)));
+    world.Frames(1);
+    EXPECT_EQ(result, std::make_pair(ShareResult::Shared, std::string("clipboard")));
 }
 
-TEST_F(SheetWorld, SavesOpensAndMailsTheWrittenPicture) {
+TEST_F(SheetWorld, OpenAndEmailCloseTheSheetOnlyWhenAProgramOpened) {
     const std::string file = Capture();
-    EXPECT_TRUE(Press(Open(file), "Save"));
-    EXPECT_EQ(result->second, "pictures");
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Pictures" / ("zorbly-" + std::filesystem::path(file).filename().string())));
-
     EXPECT_TRUE(Press(Open(file), "Open"));
     EXPECT_EQ(world.shell.OpenedFiles(), std::vector<std::filesystem::path>{file});
+    EXPECT_EQ(result, std::make_pair(ShareResult::Shared, std::string("viewer")));
 
     EXPECT_TRUE(Press(Open(file), "Email"));
     ASSERT_EQ(world.shell.Mails().size(), 1u);
@@ -104,10 +134,25 @@ TEST_F(SheetWorld, SavesOpensAndMailsTheWrittenPicture) {
     EXPECT_EQ(world.shell.Mails()[0].body, "Your score in Zorbly is 7");
     EXPECT_EQ(result, std::make_pair(ShareResult::Shared, std::string("mail")));
 
-    // Without a mail composer the text goes out as a mail link.
+    // Without a mail composer the text goes out as a mail link, when a mail
+    // application takes such links; with none, the sheet says so.
     world.shell.SetComposerAvailable(false);
-    EXPECT_TRUE(Press(Open(file), "Email"));
+    ShareSheetOverlay& unsent = Open(file);
+    EXPECT_TRUE(Press(unsent, "Email"));
+    EXPECT_FALSE(result);
+    EXPECT_NE(unsent.Status().find("No mail program"), std::string::npos) << unsent.Status();
+    EXPECT_EQ(ServiceOverlay::Topmost(), &unsent);
+    world.shell.AddScheme("mailto");
+    EXPECT_TRUE(Press(unsent, "Email"));
     EXPECT_EQ(ServicePlatform::LastUrl(), "mailto:?subject=Share%20your%20high%20score&body=Your%20score%20in%20Zorbly%20is%207");
+    EXPECT_EQ(result, std::make_pair(ShareResult::Shared, std::string("mail")));
+
+    world.shell.SetOpenerAvailable(false);
+    ShareSheetOverlay& unopened = Open(file);
+    EXPECT_TRUE(Press(unopened, "Open"));
+    EXPECT_FALSE(result);
+    EXPECT_NE(unopened.Status().find("No application could open the picture"), std::string::npos) << unopened.Status();
+    EXPECT_EQ(ServiceOverlay::Topmost(), &unopened);
 }
 
 TEST_F(SheetWorld, AFailedWriteLeavesTheTextAloneAndSaysWhy) {

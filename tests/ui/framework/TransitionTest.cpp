@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,14 @@
 #include "engine/ui/ClipPlayer.h"
 #include "tests/ui/framework/UIFixture.h"
 #include "ui/framework/transitions/LegacyAnimationScreenTransition.h"
+#include "ui/framework/transitions/MotionChoiceTransition.h"
 #include "ui/framework/transitions/ScaleScreenTransition.h"
 #include "ui/framework/transitions/SimpleFadeTransition.h"
 #include "ui/framework/transitions/SlideScreenTransition.h"
 
 namespace {
 
+using UIFramework::MotionChoiceTransition;
 using UIFramework::SimpleFadeTransition;
 using UIFramework::Examples::LegacyAnimationScreenTransition;
 using UIFramework::Examples::ScaleScreenTransition;
@@ -126,6 +129,46 @@ TEST_F(Transition, ASlideShowStartsOneRectAwayFromItsOriginAndEndsWhereItWas) {
         Frames(18);
         EXPECT_EQ(finished, 1);
         EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(7.0f, 9.0f));
+    }
+}
+
+// Each run asks afresh whether less motion is wanted: the slide while not,
+// the fade in place while so, and the slide alone when no still run is set.
+TEST_F(Transition, AMotionChoiceSlidesOrFadesInPlaceAsAskedAtEachRun) {
+    auto& slide = Add<SlideScreenTransition>();
+    slide.SetOrigin(SlideScreenTransition::Position::Right);
+    auto& fade = Add<SimpleFadeTransition>();
+    fade.SetFadeDuration(0.2f);
+    auto& choice = Add<MotionChoiceTransition>();
+    choice.SetMoving(&slide);
+    bool reduced = true;
+    choice.SetReduced([&] { return reduced; });
+    struct Case {
+        bool reduced;
+        bool hasStill;
+        glm::vec2 start;
+        // Frames after which the run is still going, and by which it is done.
+        int going;
+        int done;
+    };
+    const Case cases[] = {
+        {true, true, {0.0f, 0.0f}, 11, 14},
+        {false, true, {300.0f, 0.0f}, 28, 31},
+        {true, false, {300.0f, 0.0f}, 28, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reduced ? "reduced" : "full") + (c.hasStill ? "" : ", no still run"));
+        finished = 0;
+        reduced = c.reduced;
+        choice.SetStill(c.hasStill ? &fade : nullptr);
+        Run(choice);
+        EXPECT_EQ(rect->AnchoredPosition(), c.start);
+        Frames(c.going);
+        EXPECT_EQ(finished, 0);
+        Frames(c.done - c.going);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0.0f));
+        EXPECT_EQ(Alpha(), 1.0f);
     }
 }
 
