@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/web/WebGame.h"
+#include "game/score/PlayerSettings.h"
 
 // The page's entry: the game starts with the arguments the page passes
 // (--seed N), and the page's functions below reach it. Returning from main
@@ -59,6 +60,13 @@ EMSCRIPTEN_KEEPALIVE const char* zorbly_locate(const char* target, const char* a
 // The browser's back button.
 EMSCRIPTEN_KEEPALIVE void zorbly_back() {
     if (game) game->Back();
+}
+
+// The browser's reduced-motion preference: the default of the motion
+// setting until the player chooses one.
+EMSCRIPTEN_KEEPALIVE void zorbly_reduced_motion(int prefers) {
+    PlayerSettings::SetPlatformPrefersReducedMotion(prefers != 0);
+    if (game) game->Wake();
 }
 
 }  // extern "C"

@@ -147,6 +147,10 @@
       }
     }],
     onRuntimeInitialized() {
+      const motion = matchMedia('(prefers-reduced-motion: reduce)');
+      const followMotion = () => Module._zorbly_reduced_motion(motion.matches ? 1 : 0);
+      followMotion();
+      motion.addEventListener('change', followMotion);
       page.started = true;
       page.startedAt = performance.now();
       $('loading').hidden = true;
