@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/Background.h"
 #include "engine/render/PngCodec.h"
 
 CaptureWriter::~CaptureWriter() {
@@ -14,6 +15,12 @@ CaptureWriter::~CaptureWriter() {
 }
 
 void CaptureWriter::Write(std::string path, std::shared_future<std::shared_ptr<const engine::Image>> image) {
+    if constexpr (!engine::kHasThreads) {
+        std::unique_lock lock(mutex_);
+        jobs_.push_back({std::move(path), std::move(image)});
+        while (!jobs_.empty()) WriteFirst(lock);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(path), std::move(image)});
@@ -51,19 +58,22 @@ void CaptureWriter::Run() {
         // Queued writes are finished even when stopping: their paths have
         // already been handed out.
         if (jobs_.empty()) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        writing_ = job.path;
-        lock.unlock();
-        std::string error;
-        const bool written =
-            engine::PngCodec::WriteFile(job.path, *job.image.get(), error, engine::PngCodec::kFastLevel);
-        job.image = {};
-        lock.lock();
-        busy_ = false;
-        finished_[job.path] = written ? std::string() : error;
-        if (!written) failures_.push_back(std::move(error));
-        if (jobs_.empty()) idle_.notify_all();
+        WriteFirst(lock);
     }
+}
+
+void CaptureWriter::WriteFirst(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    writing_ = job.path;
+    lock.unlock();
+    std::string error;
+    const bool written = engine::PngCodec::WriteFile(job.path, *job.image.get(), error, engine::PngCodec::kFastLevel);
+    job.image = {};
+    lock.lock();
+    busy_ = false;
+    finished_[job.path] = written ? std::string() : error;
+    if (!written) failures_.push_back(std::move(error));
+    if (jobs_.empty()) idle_.notify_all();
 }

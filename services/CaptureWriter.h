@@ -18,7 +18,8 @@
 // a reader sees the old file, the new one or none, never half a file.
 //
 // The worker starts with the first write. Destroying the writer finishes
-// every queued write and joins the worker.
+// every queued write and joins the worker. Without threads (a browser page)
+// each file is written as it is queued.
 class CaptureWriter {
 public:
     // Where a file stands.
@@ -49,6 +50,8 @@ private:
     };
 
     void Run();
+    // Takes the first queued job and writes it, unlocking while it does.
+    void WriteFirst(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable wake_;  // a job was queued, or the writer is stopping

@@ -1,10 +1,10 @@
 #include "services/CapturedTexture.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <utility>
 
+#include "engine/base/Background.h"
 #include "services/ScreenSource.h"
 
 namespace {
@@ -75,12 +75,12 @@ CapturedTexture::CapturedTexture(engine::Image read, std::weak_ptr<ScreenSource>
     // Each task lets go of the read pixels when it is done with them.
     auto source = std::make_shared<const engine::Image>(std::move(read));
     if (!screen_.expired()) {
-        shown_ = std::async(std::launch::async, [pixels = source]() mutable {
+        shown_ = engine::RunInBackground([pixels = source]() mutable {
                      const SharedImage mine = std::move(pixels);
                      return HalfOf(*mine);
                  }).share();
     }
-    rgb_ = std::async(std::launch::async, [pixels = std::move(source)]() mutable {
+    rgb_ = engine::RunInBackground([pixels = std::move(source)]() mutable {
                const SharedImage mine = std::move(pixels);
                return std::make_shared<const engine::Image>(RgbOf(*mine));
            }).share();
@@ -89,7 +89,7 @@ CapturedTexture::CapturedTexture(engine::Image read, std::weak_ptr<ScreenSource>
 CapturedTexture::~CapturedTexture() { Release(); }
 
 engine::TextureId CapturedTexture::Texture() const {
-    if (TexturePending() && shown_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (TexturePending() && engine::ResultAtHand(shown_)) {
         made_ = true;
         if (const std::shared_ptr<ScreenSource> screen = screen_.lock()) texture_ = screen->RegisterTexture(shown_.get());
     }

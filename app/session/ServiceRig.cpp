@@ -13,9 +13,11 @@
 #include "services/local/LocalGameServicesClient.h"
 #include "services/local/LocalShareSheet.h"
 #include "services/local/NoticeOverlay.h"
+#ifdef ZORBLY_HAS_ONLINE
 #include "services/online/OnlineGameServicesClient.h"
 #include "services/online/OnlineScoresPump.h"
 #include "services/online/ServerSetting.h"
+#endif
 
 ServiceRig::ServiceRig(const Parts& parts) {
     std::optional<ServiceConfig> config;
@@ -42,12 +44,16 @@ ServiceRig::ServiceRig(const Parts& parts) {
     client_ = std::make_shared<LocalGameServicesClient>(dataDir);
     shareSheet_ = std::make_shared<LocalShareSheet>();
     adverts_ = std::make_shared<HouseAdvertService>();
+#ifdef ZORBLY_HAS_ONLINE
     if (const auto server = ServerSetting::Load(dataDir)) {
         online_ = OnlineGameServicesClient::Create(client_, server->url, dataDir);
         GameServicesClient::Install(online_);
     } else {
         GameServicesClient::Install(client_);
     }
+#else
+    GameServicesClient::Install(client_);
+#endif
     ShareSheet::Install(shareSheet_);
     AdvertisingService::Install(adverts_);
 }
@@ -66,9 +72,16 @@ void ServiceRig::Start(engine::Engine& engine) {
                                          const std::string& smallPrint) {
         NoticeOverlay::Open(engine, title, message, smallPrint);
     });
+#ifdef ZORBLY_HAS_ONLINE
     if (online_) engine.CreateObject("OnlineScores").AddComponent<OnlineScoresPump>();
+#endif
 }
 
 void ServiceRig::OfferReplay(const Replay& replay, const std::string& dailyDate) {
+#ifdef ZORBLY_HAS_ONLINE
     if (online_) online_->OfferReplay(replay, dailyDate);
+#else
+    (void)replay;
+    (void)dailyDate;
+#endif
 }

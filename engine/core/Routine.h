@@ -1,11 +1,11 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 
+#include "engine/base/Coroutine.h"
 #include "engine/base/Ref.h"
 #include "engine/core/RoutineFramePool.h"
 #include "engine/core/SceneOperation.h"
@@ -27,14 +27,14 @@ public:
         RoutineState* state = nullptr;
         static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
         static void operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         // Game code reports failures through the log, never by throwing.
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&& other) noexcept;

@@ -9,6 +9,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "engine/base/FileWrites.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
@@ -138,6 +139,7 @@ bool PngCodec::WriteFile(const std::string& path, const Image& image, std::strin
         error = "cannot write '" + path + "': " + failure;
         return false;
     }
+    FileWrites::Note();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/base/FileWrites.h"
+
 namespace engine {
 
 namespace {
@@ -114,6 +116,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view text,
         (void)::fsync(dirFd);
         ::close(dirFd);
     }
+    FileWrites::Note();
     return true;
 }
 

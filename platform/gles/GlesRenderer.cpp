@@ -37,7 +37,8 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(GlSurface& window, int sample
 }
 
 bool GlesRenderer::Init(std::string& error) {
-    stampUsable_ = GlFrameStamp::Usable();
+    keepsContents_ = window_.KeepsContents();
+    stampUsable_ = !keepsContents_ && GlFrameStamp::Usable();
     if (samples_ == kAutomaticSamples) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name != nullptr ? name : "";
@@ -159,10 +160,10 @@ bool GlesRenderer::FindDamage(const engine::RenderFrame& frame, const engine::Vi
     const bool comparable = shownKnown_ && drawable == shownDrawable_ &&
                             damage_.Mark(shown_, frame, changedTextures_, viewport, own);
     if (!comparable) own.MarkAll();
-    if (!stampUsable_ || samples_ > 0 || own.All()) return false;
+    if ((!stampUsable_ && !keepsContents_) || samples_ > 0 || own.All()) return false;
     // The back buffer holds the frame drawn `age` frames ago: it has not seen
     // the changes of the frames since.
-    const int age = stamp_.Age();
+    const int age = keepsContents_ ? 1 : stamp_.Age();
     if (age < 1 || static_cast<std::size_t>(age) > kHistory) return false;
     grid_ = own;
     for (std::size_t back = 1; back < static_cast<std::size_t>(age); ++back) {

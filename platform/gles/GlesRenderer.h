@@ -126,6 +126,7 @@ private:
     // and textures whose pixels changed since the last frame.
     static constexpr std::size_t kHistory = 4;
     bool stampUsable_ = false;
+    bool keepsContents_ = false;  // the surface always holds the last frame drawn
     bool shownKnown_ = false;
     glm::ivec2 shownDrawable_{0};
     engine::RenderFrame shown_;
