@@ -17,6 +17,8 @@
 #include "app/desktop/AssetLocator.h"
 #include "app/desktop/BuildInfo.h"
 #include "app/replay/ReplayCommand.h"
+#include "game/daily/DailyChallenge.h"
+#include "game/record/PlayerRecordStore.h"
 #include "game/levels/LevelDataLoader.h"
 
 namespace {
@@ -51,6 +53,7 @@ SessionOptions BaseOptions(const CommandLine& line, const std::filesystem::path&
     options.servicesConfig = (data / "services" / "services.json").string();
     options.uiSettings = (data / "ui" / "UISettings.json").string();
     options.dataDir = ChooseDataDirectory(line);
+    if (line.daily && !line.daily->empty()) options.dailyDay = DailyChallenge::ParseDate(*line.daily);
     return options;
 }
 
@@ -60,8 +63,9 @@ int ReportUnsaved(GameSession& session, int code, std::ostream& out) {
     const std::vector<std::string> unsaved = session.UnsavedData();
     if (unsaved.empty()) return code;
     std::string what;
-    for (const std::string& item : unsaved) what += (what.empty() ? "" : " and ") + item;
-    out << "zorbly: the " << what << " could not be saved in " << *session.DataDirectory() << " (see the errors above)\n";
+    for (std::size_t i = 0; i < unsaved.size(); ++i)
+        what += (i == 0 ? "" : i + 1 == unsaved.size() ? " and " : ", ") + unsaved[i];
+    out << "zorbly: " << what << " could not be saved in " << *session.DataDirectory() << " (see the errors above)\n";
     return code == 0 ? 1 : code;
 }
 
@@ -122,6 +126,19 @@ int RunScript(const CommandLine& line, const std::filesystem::path& data, std::o
     return ReportUnsaved(session, runner.Run(script, *line.script), out);
 }
 
+int PrintRecord(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    CommandLine asked = line;
+    asked.backend = CommandLine::Backend::Sdl;
+    const std::optional<std::string> dir = ChooseDataDirectory(asked);
+    if (!dir) {
+        err << "zorbly: there is no data directory to read the record from (give one with --data-dir DIR)\n";
+        return 1;
+    }
+    const PlayerRecordStore store{std::filesystem::path(*dir)};
+    out << "The record in " << *dir << "\n" << store.Record().Describe();
+    return 0;
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -134,6 +151,11 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (line.checkLevels && !line.checkLevels->empty()) return RunLevelCheck(*line.checkLevels, out);
+    if (line.daily && !line.daily->empty() && !DailyChallenge::ParseDate(*line.daily)) {
+        err << "zorbly: --daily takes a date as YYYY-MM-DD (1970 or later), not '" << *line.daily << "'\n";
+        return 2;
+    }
+    if (line.record) return PrintRecord(line, out, err);
     const auto data = LocateData(err);
     if (!data) return 1;
     if (line.checkLevels) return RunLevelCheck((*data / "levels" / "levels.json").string(), out);
@@ -156,7 +178,13 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         run.area = area;
         run.difficulty = difficulty;
         run.frameTime = line.frameTime;
+        run.daily = line.daily.has_value();
         return ReportUnsaved(session, AutoplayRun::Run(session, run, out), out);
+    }
+    if (line.backend == CommandLine::Backend::Offscreen && !line.startupReport) {
+        // Drawn for no one, a game without an end would run for ever.
+        err << "zorbly: --offscreen needs --script FILE, --replay FILE or --startup-report\n";
+        return 2;
     }
     return RunWindowedGame(line, BaseOptions(line, *data), area, difficulty, out, err);
 }

@@ -48,6 +48,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.fullscreen = true;
         } else if (arg == "--startup-report") {
             line.startupReport = true;
+        } else if (arg == "--record") {
+            line.record = true;
+        } else if (arg == "--daily") {
+            line.daily = (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) ? args[++i] : std::string();
         } else if (arg == "--check-levels") {
             line.checkLevels = (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) ? args[++i] : std::string();
         } else if (arg == "--script") {
@@ -58,6 +62,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.replay = v;
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--data-dir takes a directory, not an empty name";
+                return std::nullopt;
+            }
             line.dataDir = v;
         } else if (arg == "--area") {
             if (!value(v)) return std::nullopt;
@@ -119,6 +127,9 @@ std::string CommandLine::Usage() {
            "  --area NAME             Village or Egypt (preselected in the menus)\n"
            "  --difficulty NAME       Easy, Medium, Hard or VeryHard (preselected)\n"
            "  --seed N                seed of every random draw (same seed, same games)\n"
+           "  --daily [DATE]          into the daily challenge (today's, or the game of DATE,\n"
+           "                          YYYY-MM-DD); with --headless --autoplay: play it N times\n"
+           "  --record                print the player's record (games, time, fruit, bests, days)\n"
            "  --script FILE           run a scenario script; exit 0 when every line passes\n"
            "  --replay FILE           play a recorded game back (with --headless: check that it\n"
            "                          plays out as recorded; exit 1 if not)\n"

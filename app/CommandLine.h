@@ -34,6 +34,11 @@ struct CommandLine {
     // Prints how long start-up takes, step by step, and quits once the
     // title window is shown (with --play, once the board is).
     bool startupReport = false;
+    // Into the daily challenge's window; a date ("YYYY-MM-DD") shows that
+    // day's game instead of today's ("" means today).
+    std::optional<std::string> daily;
+    // Prints the player's record and quits.
+    bool record = false;
 
     // Parses argv; on a bad option returns nothing and sets `error` to a
     // message naming the option and what is wrong.

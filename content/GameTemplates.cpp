@@ -4,6 +4,7 @@
 #include "content/PhysicsLayers.h"
 #include "engine/core/Collider.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ModelRenderer.h"
 #include "engine/core/ParticleBurst.h"
 #include "engine/core/RigidBody.h"
 #include "engine/core/SpriteRenderer.h"
@@ -44,6 +45,15 @@ void BodyNode(SceneObject& node, bool second) {
     node.AddComponent<SnakeNode>().isSecondNode = second;
 }
 
+// Pale and see-through, so the ghost reads as a shadow of another game.
+constexpr glm::vec4 kGhostTint{0.75f, 0.85f, 1.0f, 0.38f};
+
+void GhostPiece(SceneObject& piece, const std::string& look) {
+    BoardPieces::AddVisual(piece, look, glm::vec3(0.0f), glm::vec2(0.0f))
+        .GetComponent<engine::ModelRenderer>()
+        ->SetTint(kGhostTint);
+}
+
 }  // namespace
 
 const GameTemplates& GameTemplates::Get() {
@@ -61,6 +71,9 @@ GameTemplates::GameTemplates() {
         BodyNode(node, false);
         node.AddComponent<PooledObject>();
     });
+
+    ghostHead_ = std::make_unique<Template>("GhostHead", [](SceneObject& piece) { GhostPiece(piece, "SnakeHead"); });
+    ghostNode_ = std::make_unique<Template>("GhostNode", [](SceneObject& piece) { GhostPiece(piece, "SnakeNode"); });
 
     fruit_ = std::make_unique<Template>("Fruit", [](SceneObject& fruit) {
         fruit.SetTag(Tags::fruit);

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelDataLoader.h"
+#include "game/replay/GhostSnake.h"
 #include "game/score/ScoreManager.h"
 #include "services/AdsManager.h"
 #include "services/GPGAuth.h"
@@ -80,6 +81,9 @@ void BuildMainScene(engine::Scene& scene, const ContentPaths& paths) {
     auto& score = engine.CreateObject("ScoreManager").AddComponent<ScoreManager>();
     score.SetScoreTemplates({&templates.ScoreText(0), &templates.ScoreText(1), &templates.ScoreText(2),
                              &templates.ScoreText(3), &templates.ScoreText(4)});
+    auto& ghost = engine.CreateObject("GhostSnake").AddComponent<GhostSnake>();
+    ghost.headTemplate = &templates.GhostHead();
+    ghost.nodeTemplate = &templates.GhostNode();
 
     BuildSound(engine, paths);
     BuildServices(engine);

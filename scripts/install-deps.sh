@@ -10,14 +10,14 @@ set -euo pipefail
 game=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libtweeny-dev libpng-dev libcpp-httplib-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xdg-utils
 )
 package=(dpkg-dev file)
 rest=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libhiredis-dev libssl-dev redis-server redis-tools
-  desktop-file-utils appstream groff-base lintian xvfb xauth
+  desktop-file-utils appstream groff-base lintian xvfb xauth openbox
 )
 case ${1:-game} in
   game) packages=("${game[@]}") ;;

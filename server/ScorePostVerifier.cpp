@@ -99,6 +99,7 @@ ScorePostVerifier::Verdict ScorePostVerifier::Verify(const std::string& board, s
     if (!ReplayCodec::Decode(replayBytes, replay, error)) return {false, "the replay is refused: " + error};
     if (std::string why = CheckBeforePlaying(board, postedLength, replay); !why.empty()) return {false, why};
     const ReplayVerifier::Outcome outcome = ReplayVerifier::Verify(replay, base_);
+    if (!outcome.refused.empty()) return {false, "the replay is refused: " + outcome.refused};
     if (!outcome.mismatch.empty())
         return {false, "the replay does not play out as posted: " + outcome.mismatch, {}, true};
     std::string ignored;

@@ -113,7 +113,8 @@ ScoresServer::ScoresServer(ServerOptions options)
       guard_(std::make_unique<SlowClientGuard>(std::chrono::seconds(options_.requestSeconds), kKeepAlive,
                                                options_.connectionsPerAddress)),
       store_(Seeds(options_), RedisClient::Login{options_.redisPassword, options_.redisDatabase}),
-      verifiers_(VerifierOptions(options_)) {
+      verifiers_(VerifierOptions(options_)),
+      daily_(store_, verifiers_, metrics_, options_) {
     const int threads = options_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_tcp_nodelay(true);
@@ -158,7 +159,7 @@ ScoresServer::~ScoresServer() = default;
 std::vector<Route> ScoresServer::Routes() {
     using Request = httplib::Request;
     using Response = httplib::Response;
-    return {
+    std::vector<Route> routes = {
         {"POST", "/v1/players", "sign-up", kMaxJsonBody, [this](const Request& q, Response& r) { Register(q, r); }},
         {"POST", R"(/v1/boards/([A-Za-z]+\.[A-Za-z]+)/scores)", "post", ReplayCodec::kMaxBytes,
          [this](const Request& q, Response& r) { PostScore(q, r); }},
@@ -171,6 +172,8 @@ std::vector<Route> ScoresServer::Routes() {
          [](const Request&, Response& r) { Reply(r, 200, {{"status", "alive"}}); }},
         {"GET", "/metrics", "metrics", 0, [this](const Request&, Response& r) { ShowMetrics(r); }},
     };
+    for (Route& route : daily_.Routes()) routes.push_back(std::move(route));
+    return routes;
 }
 
 void ScoresServer::Install(const Route& route) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "server/DailyRoutes.h"
 #include "server/RedisPool.h"
 #include "server/Route.h"
 #include "server/ServerMetrics.h"
@@ -25,6 +26,7 @@ class Server;
 //   GET  /v1/health, /v1/health/ready    200 when the store can serve, else 503
 //   GET  /v1/health/live                 200 while the process serves at all
 //   GET  /metrics                        the counters, in the Prometheus text format
+// and the daily challenge's boards (DailyRoutes).
 // Posts are verified in worker processes (VerifierPool); a request thread
 // waiting for a verdict holds no store connection. Tokens are never logged;
 // the log names players by their public id.
@@ -66,6 +68,7 @@ private:
     RedisPool store_;
     VerifierPool verifiers_;
     ServerMetrics metrics_;
+    DailyRoutes daily_;
     std::vector<Route> routes_;
     int port_ = 0;
 };

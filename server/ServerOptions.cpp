@@ -75,6 +75,8 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
             ok = ParseInt(v, 1, 1000000, options.connectionsPerAddress);
         } else if (arg == "--top") {
             ok = ParseInt(v, 1, 100, options.topCount);
+        } else if (arg == "--daily-days") {
+            ok = ParseInt(v, 1, 3650, options.dailyDays);
         } else if (arg == "--posts-per-minute") {
             ok = ParseInt(v, 1, 1000000, options.postsPerWindow);
         } else if (arg == "--address-posts-per-minute") {
@@ -111,6 +113,7 @@ std::string ServerOptions::Usage() {
            "  --posts-per-minute N      posts a player may make per minute (default 30)\n"
            "  --address-posts-per-minute N  posts one client address may make per minute (default 120)\n"
            "  --sign-ups-per-minute N   sign-ups one client address may make per minute (default 10)\n"
+           "  --daily-days N            days a daily challenge's board is kept after its day (default 30)\n"
            "An admin command instead of serving:\n"
            "  zorbly-scores [--redis ...] remove-player PLAYER        every entry of a player, on every board\n"
            "  zorbly-scores [--redis ...] remove-entry BOARD PLAYER   one entry of a board\n";

@@ -37,6 +37,8 @@ struct ServerOptions {
     int addressPostsPerWindow = 120;
     int signUpsPerWindow = 10;
     int windowSeconds = 60;
+    // Days a daily challenge's board is kept after its day.
+    int dailyDays = 30;
 
     static std::optional<ServerOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();

@@ -18,17 +18,21 @@ GameServicesClient* Client() {
 
 }  // namespace
 
-void GPGAuth::OnFirstFrame() {
+void GPGAuth::OnFirstFrame() { SetUpClient(); }
+
+GameServicesClient* GPGAuth::SetUpClient() {
     GameServicesClient* client = Client();
-    if (!client) return;
+    if (!client || clientSetUp_) return client;
     const GameServicesConfiguration config = GameServicesClient::DefaultConfiguration();
     client->Initialize(config);
     client->SetDebugLogging(true);
     GameServicesClient::Activate(client);
+    clientSetUp_ = true;
+    return client;
 }
 
 void GPGAuth::SignInOnce() {
-    if (GameServicesClient* client = Client()) {
+    if (GameServicesClient* client = SetUpClient()) {
         engine::Ref<GPGAuth> self = RefAs<GPGAuth>();
         client->Authenticate(SignInInteractivity::CanPromptOnce, [self](SignInStatus status) {
             if (GPGAuth* auth = self.Get()) auth->OnSignInResult(kOnceResult, status);
@@ -37,7 +41,7 @@ void GPGAuth::SignInOnce() {
 }
 
 void GPGAuth::SignIn() {
-    if (GameServicesClient* client = Client()) {
+    if (GameServicesClient* client = SetUpClient()) {
         engine::Ref<GPGAuth> self = RefAs<GPGAuth>();
         client->Authenticate(SignInInteractivity::CanPromptAlways, [self](SignInStatus status) {
             if (GPGAuth* auth = self.Get()) auth->OnSignInResult(kAlwaysResult, status);

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "game/core/GameManager.h"
+#include "services/CaptureArchive.h"
 #include "services/CaptureFileName.h"
 #include "services/ScreenSource.h"
 
@@ -137,11 +138,12 @@ engine::Routine ScreenShotter::RecordFrame() {
 
 std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
     const std::filesystem::path& directory = InstalledDirectory();
-    if (directory.empty()) {
-        engine::Log::Error("[ScreenShotter] Cannot write the screenshot: there is no data directory to save it in");
-        return {};
-    }
-    const std::string path = (directory / CaptureFileName::ForLocalTime(clock_())).string();
+    // A run without a data directory keeps nothing on purpose.
+    if (directory.empty()) return {};
+    const std::string path = CaptureArchive::FreePath(directory, clock_(), [this](const std::filesystem::path& file) {
+                                 std::string ignored;
+                                 return writer_.StateOf(file.string(), ignored) != CaptureWriter::FileState::NotQueued;
+                             }).string();
     if (shot.Empty()) {
         engine::Log::Error("[ScreenShotter] Cannot write the screenshot '" + path + "': nothing was captured");
         ++UnsavedCount();
@@ -154,6 +156,7 @@ std::string ScreenShotter::HandOff(const CapturedTexture& shot) {
         return {};
     }
     writer_.Write(path, shot.FuturePixels());
+    CaptureArchive::KeepNewest(directory, CaptureArchive::kKeptGames, path);
     return path;
 }
 

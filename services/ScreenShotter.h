@@ -15,16 +15,18 @@ class ScreenSource;
 // Captures the board at game over: once the frame has been drawn, the top
 // three quarters of the game's viewport are read back; the RGB image made of
 // them (see CapturedTexture) is written as a PNG file named by the local
-// date and time into the data directory, and a half-size texture made of
+// date and time into the data directory (a name of its own, and only the
+// newest games' files are kept: see CaptureArchive), and a half-size texture made of
 // them is shown by the game over window. The file is written on a worker
 // thread; its path is handed on at once, in the same frame, and the file
 // appears a moment later.
 //
 // Failures never stall the game: when the file cannot be written for a
-// reason known before writing (no data directory, a directory that is
-// missing or not writable, nothing captured), the error is logged and the
-// capture is handed on with an empty path. A write that fails on the worker
-// is logged at the end of a later frame.
+// reason known before writing (a directory that is missing or not
+// writable, nothing captured), the error is logged and the capture is
+// handed on with an empty path. Without a data directory (a run that keeps
+// nothing) the capture is handed on with an empty path and nothing is said.
+// A write that fails on the worker is logged at the end of a later frame.
 class ScreenShotter : public engine::Behaviour {
 public:
     // Receives every game-over capture, in the frame it was taken.

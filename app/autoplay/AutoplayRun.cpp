@@ -12,6 +12,7 @@
 #include "ui/framework/UIFrame.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
+#include "game/daily/DailyGame.h"
 #include "game/score/ScoreManager.h"
 
 int AutoplayRun::Run(GameSession& session, const Options& options, std::ostream& out) {
@@ -31,10 +32,15 @@ int AutoplayRun::Run(GameSession& session, const Options& options, std::ostream&
     int best = 0;
 
     for (int game = 0; game < options.games; ++game) {
-        const Levels area = options.area.value_or(game % 2 == 0 ? Levels::Village : Levels::Egypt);
-        const LevelDifficulty difficulty = options.difficulty.value_or(static_cast<LevelDifficulty>((game / 2) % 4));
+        Levels area = options.area.value_or(game % 2 == 0 ? Levels::Village : Levels::Egypt);
+        LevelDifficulty difficulty = options.difficulty.value_or(static_cast<LevelDifficulty>((game / 2) % 4));
+        if (DailyGame* daily = options.daily ? DailyGame::Instance() : nullptr) {
+            const DailyChallenge challenge = daily->Challenge();
+            area = challenge.area;
+            difficulty = challenge.difficulty;
+        }
         // Through the screens, as a player: restart, or home and the menus.
-        menus.Aim(area, difficulty);
+        menus.Aim(area, difficulty, options.daily);
         // A game that cannot commence (say, its level scene is missing) is reported, not waited for.
         const double asked = engine.GetTime().unscaledTime;
         while (manager->gameState != GameState::Playing) {

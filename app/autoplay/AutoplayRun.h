@@ -16,6 +16,8 @@ public:
         float frameTime = 1.0f / 60.0f;
         // A game still running after this much game time is ended and reported as such.
         double gameTimeLimit = 900.0;
+        // Every game is the day's game, started from the daily challenge's window.
+        bool daily = false;
     };
 
     // Returns the process exit code.

@@ -6,10 +6,18 @@
 #include "app/session/ScreenPresser.h"
 #include "engine/ui/Pressable.h"
 #include "game/core/GameManager.h"
+#include "game/daily/DailyGame.h"
 #include "services/local/ServiceOverlay.h"
 #include "ui/framework/UIFrame.h"
 
 using UIFramework::ScreenId;
+
+namespace {
+bool PlayingDaily() {
+    const DailyGame* daily = DailyGame::Instance();
+    return daily && daily->Playing().has_value();
+}
+}  // namespace
 
 bool MenuPilot::Press(const char* target, const char* argument) {
     const std::string path(target);
@@ -37,7 +45,11 @@ void MenuPilot::Drive() {
     const std::string area = std::to_string(static_cast<int>(area_));
     const std::string difficulty = std::to_string(static_cast<int>(difficulty_));
     switch (frame->CurrentWindow()) {
-        case ScreenId::TitleWindow: Press("TitleWindow.OnPlay"); break;
+        case ScreenId::TitleWindow: Press(daily_ ? "TitleWindow.OnDaily" : "TitleWindow.OnPlay"); break;
+        case ScreenId::DailyWindow:
+            Press(daily_ ? "DailyWindow.OnPlay" : "DailyWindow.OnBack");
+            break;
+        case ScreenId::RecordWindow: Press("RecordWindow.OnBack"); break;
         case ScreenId::AreaSelectionWindow: Press("AreaSelectionWindow.OnArea", area.c_str()); break;
         case ScreenId::LevelSelectionWindow:
             if (manager->selectedArea == area_)
@@ -48,7 +60,7 @@ void MenuPilot::Drive() {
         case ScreenId::GameOverWindow:
             if (manager->gameState != GameState::GameOver) break;
             // A new difficulty needs a new layout, which only the way through the menus builds.
-            if (manager->activeLevel == area_ && manager->selectedDifficulty == difficulty_)
+            if (manager->activeLevel == area_ && manager->selectedDifficulty == difficulty_ && PlayingDaily() == daily_)
                 Press("GameOverWindow.OnRestart");
             else
                 Press("GameOverWindow.OnHome");

@@ -14,10 +14,12 @@ class MenuPilot {
 public:
     explicit MenuPilot(ScreenPresser& presser) : presser_(presser) {}
 
-    // The area and difficulty of the next game.
-    void Aim(Levels area, LevelDifficulty difficulty) {
+    // The area and difficulty of the next game; `daily`: the day's game, on
+    // that board, from the daily challenge's window.
+    void Aim(Levels area, LevelDifficulty difficulty, bool daily = false) {
         area_ = area;
         difficulty_ = difficulty;
+        daily_ = daily;
     }
     // One frame: presses the next button on the way, if one is due.
     void Drive();
@@ -28,4 +30,5 @@ private:
     ScreenPresser& presser_;
     Levels area_ = Levels::Village;
     LevelDifficulty difficulty_ = LevelDifficulty::Easy;
+    bool daily_ = false;
 };

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DirectoryLock.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace {
 
@@ -55,22 +56,26 @@ DesktopSettings DesktopSettings::Load(const std::filesystem::path& directory) {
         return settings;
     }
     const std::filesystem::path file = directory / kFileName;
-    if (!std::filesystem::exists(file, error)) {
-        settings.file_ = file;
-        settings.text_ = Defaults();
-        settings.Write(settings.text_);
-        return settings;
+    std::string bytes, failure;
+    switch (engine::AtomicFile::Read(file, bytes, failure, kMaxFileBytes)) {
+        case engine::AtomicFile::ReadStatus::Missing:
+            settings.file_ = file;
+            settings.text_ = Defaults();
+            settings.Write(settings.text_);
+            return settings;
+        case engine::AtomicFile::ReadStatus::Failed:
+            // Left alone: what cannot be read is not overwritten either.
+            engine::Log::Error("cannot read the settings \"" + file.string() + "\": " + failure + "; using the defaults");
+            return settings;
+        case engine::AtomicFile::ReadStatus::Read: break;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        // Left alone: what cannot be read is not overwritten either.
-        engine::Log::Error("cannot read the settings \"" + file.string() + "\"; using the defaults");
-        return settings;
-    }
+    return FromText(bytes, file);
+}
+
+DesktopSettings DesktopSettings::FromText(std::string_view text, const std::filesystem::path& file) {
+    DesktopSettings settings;
     settings.file_ = file;
-    settings.text_ = SettingsFile::Parse(text.str());
+    settings.text_ = SettingsFile::Parse(text);
     settings.Read(settings.text_);
     return settings;
 }
@@ -133,41 +138,37 @@ engine::WindowOptions DesktopSettings::WindowFor(const CommandLine& line) const 
     return options;
 }
 
+void DesktopSettings::SetWindow(SettingsFile& text, const engine::WindowGeometry& geometry, bool isFullscreen) {
+    text.Set("window.width", std::to_string(geometry.size.x));
+    text.Set("window.height", std::to_string(geometry.size.y));
+    if (geometry.position) {
+        text.Set("window.x", std::to_string(geometry.position->x), "window.height");
+        text.Set("window.y", std::to_string(geometry.position->y), "window.x");
+    }
+    text.Set("window.fullscreen", isFullscreen ? "true" : "false");
+}
+
 bool DesktopSettings::SaveWindow(const engine::WindowGeometry& geometry, bool isFullscreen) {
     if (file_.empty()) return false;
-    text_.Set("window.width", std::to_string(geometry.size.x));
-    text_.Set("window.height", std::to_string(geometry.size.y));
-    if (geometry.position) {
-        text_.Set("window.x", std::to_string(geometry.position->x), "window.height");
-        text_.Set("window.y", std::to_string(geometry.position->y), "window.x");
+    const engine::DirectoryLock lock(file_.parent_path(), engine::PreferenceStore::kLockWait);
+    // The file as it is now: the player may have edited it, or another run saved it.
+    std::string bytes, failure;
+    switch (engine::AtomicFile::Read(file_, bytes, failure, kMaxFileBytes)) {
+        case engine::AtomicFile::ReadStatus::Missing: break;
+        case engine::AtomicFile::ReadStatus::Failed:
+            engine::Log::Error("cannot save the settings in \"" + file_.string() + "\": cannot read it again: " + failure);
+            return false;
+        case engine::AtomicFile::ReadStatus::Read: text_ = SettingsFile::Parse(bytes); break;
     }
-    text_.Set("window.fullscreen", isFullscreen ? "true" : "false");
+    SetWindow(text_, geometry, isFullscreen);
     return Write(text_);
 }
 
 bool DesktopSettings::Write(const SettingsFile& text) const {
-    std::filesystem::path temporary = file_;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.Text();
-        out.flush();
-        if (!out) {
-            engine::Log::Error("cannot save the settings in \"" + file_.string() + "\": cannot write \"" +
-                               temporary.string() + "\"");
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file_, error);
-    if (error) {
-        engine::Log::Error("cannot save the settings in \"" + file_.string() + "\": " + error.message());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    std::string failure;
+    if (engine::AtomicFile::Write(file_, text.Text(), failure)) return true;
+    engine::Log::Error("cannot save the settings in \"" + file_.string() + "\": " + failure);
+    return false;
 }
 
 SettingsFile DesktopSettings::Defaults() {

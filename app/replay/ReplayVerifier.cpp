@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Metrics.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/replay/ReplayCodec.h"
 #include "game/replay/ReplayPlayer.h"
 
 namespace {
@@ -52,7 +54,8 @@ std::string ReplayVerifier::Describe(const ReplayResult& result) {
     return line;
 }
 
-ReplayVerifier::Outcome ReplayVerifier::Verify(const Replay& replay, SessionOptions base) {
+ReplayVerifier::Outcome ReplayVerifier::Verify(const Replay& replay, SessionOptions base,
+                                               const std::function<void(engine::Engine&)>& attach) {
     base.dataDir.reset();
     base.soundsDir.clear();
     base.echoLog = false;
@@ -63,11 +66,18 @@ ReplayVerifier::Outcome ReplayVerifier::Verify(const Replay& replay, SessionOpti
     base.seed = replay.sessionSeed;
     GameSession session(base);
     engine::Engine& engine = session.Engine();
+    Outcome outcome;
+    const LevelBuilder* builder = engine.FindActiveBehaviour<LevelBuilder>();
+    if (builder && builder->LevelBuilderData &&
+        !ReplayCodec::FitsLevels(replay, *builder->LevelBuilderData, outcome.refused)) {
+        outcome.mismatch = "the replay is refused: " + outcome.refused;
+        return outcome;
+    }
     ReplayPlayer& player = engine.CreateObject("ReplayPlayer").AddComponent<ReplayPlayer>();
     player.Prepare(replay);
+    if (attach) attach(engine);
     engine.SetEventPump([&player] { player.ApplyInputs(); });
     session.StartGame();
-    Outcome outcome;
     for (int frame = 0; !player.Commenced(); ++frame) {
         if (frame == kMaxCommenceFrames) {
             outcome.mismatch = "the recorded game never commences";

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/session/GameSession.h"
@@ -12,8 +13,11 @@
 class ReplayVerifier {
 public:
     struct Outcome {
-        // Empty when the game was reproduced; else what differs.
+        // Empty when the game was reproduced; else what differs, or why the
+        // replay cannot be played at all.
         std::string mismatch;
+        // Set when the replay is refused: its layout is none of the level data's.
+        std::string refused;
         ReplayResult result;
         bool over = false;
         std::uint32_t overAtFrame = 0;
@@ -23,7 +27,9 @@ public:
         std::uint64_t path = 0;
     };
 
-    static Outcome Verify(const Replay& replay, SessionOptions base);
+    // `attach` (when set) adds its behaviours to the session before the game starts.
+    static Outcome Verify(const Replay& replay, SessionOptions base,
+                          const std::function<void(engine::Engine&)>& attach = {});
     // One line naming a result's score, length, cause and game time.
     static std::string Describe(const ReplayResult& result);
 };

@@ -31,7 +31,8 @@ using UIFramework::ScreenId;
 
 constexpr ScreenId kScreens[] = {ScreenId::LoadingWIndow, ScreenId::TitleWindow, ScreenId::GameOverWindow,
                                  ScreenId::HUDPanel, ScreenId::ControlsPanel, ScreenId::AreaSelectionWindow,
-                                 ScreenId::LevelSelectionWindow, ScreenId::RateUsPopup};
+                                 ScreenId::LevelSelectionWindow, ScreenId::RateUsPopup, ScreenId::DailyWindow,
+                                 ScreenId::RecordWindow};
 
 std::optional<ScreenId> ParseScreen(const std::string& name) { return UIFramework::ParseScreenId(name); }
 
@@ -291,10 +292,12 @@ bool SessionScenario::Screenshot(const std::string& name, const Args& args, std:
 }
 
 void SessionScenario::AdvanceFrame() {
+    // A game that has quit runs no more frames, as a window's loop stops.
+    if (session_.Engine().HasQuit()) return;
     if (autoplay_) pilot_.Drive(session_.Engine(), frameTime_);
     session_.Advance(frameTime_);
     // A window run's event pump does this; a headless one has none.
-    if (input_ == &ownInput_) ownInput_.Update();
+    if (input_ == &ownInput_ && !session_.Engine().HasQuit()) ownInput_.Update();
 }
 
 namespace {

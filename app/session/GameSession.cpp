@@ -1,5 +1,8 @@
 #include "app/session/GameSession.h"
 
+#include <chrono>
+
+#include "app/replay/LocalDailyRuns.h"
 #include "app/session/BlankScreen.h"
 #include "app/session/ScreenLookup.h"
 #include "app/session/ScreenPresser.h"
@@ -9,16 +12,24 @@
 #include "content/Looks.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePreferences.h"
+#include "game/daily/DailyGame.h"
+#include "game/record/PlayerRecordKeeper.h"
 #include "game/replay/ReplayRecorder.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "services/RendererScreen.h"
+#include "services/local/LocalGameServicesClient.h"
+#include "services/online/OnlineGameServicesClient.h"
 #include "services/ScreenShotter.h"
+#include "services/local/LocalGameServicesClient.h"
+#include "services/online/OnlineGameServicesClient.h"
 #include "ui/framework/UIFrame.h"
 
 GameSession::GameSession(const SessionOptions& options)
@@ -29,6 +40,7 @@ GameSession::GameSession(const SessionOptions& options)
     preferences_ = options.dataDir ? std::make_unique<engine::PreferenceStore>(*options.dataDir)
                                    : std::make_unique<engine::PreferenceStore>();
     GamePreferences::Install(preferences_.get());
+    if (options.dataDir) RemoveStaleTemporaries(*options.dataDir);
     if (options.audio) {
         engine::AudioOutput::Install(options.audio);
     } else {
@@ -61,8 +73,42 @@ GameSession::GameSession(const SessionOptions& options)
     if (options.recordReplays) {
         recorder_ = &engine_->CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
         recorder_->SetSessionSeed(options.seed);
-        recorder_->AddFinished([this](const Replay& replay, const std::string&) { services_->OfferReplay(replay); });
+        recorder_->AddFinished([this](const Replay& replay, const std::string&) {
+            const DailyGame* daily = DailyGame::Instance();
+            const bool ofTheDay = daily && daily->Playing() && daily->Playing()->Mismatch(replay).empty();
+            services_->OfferReplay(replay, ofTheDay ? daily->Playing()->date : std::string());
+        });
+        recordKeeper_ = &engine_->CreateObject("PlayerRecordKeeper").AddComponent<PlayerRecordKeeper>();
+        recordKeeper_->Open(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
     }
+    if (DailyGame* daily = DailyGame::Instance()) {
+        daily->clock = options.utcClock ? options.utcClock : [] {
+            using namespace std::chrono;
+            return static_cast<std::int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+        };
+        daily->chosenDay = options.dailyDay;
+        if (OnlineGameServicesClient* online = services_->Online()) {
+            daily->fetchRuns = [online](const std::string& date, DailyGame::RunsFetched done) {
+                online->FetchDailyRuns(date, std::move(done));
+            };
+        } else if (dataDir_) {
+            // With no server, the player's own runs of the day.
+            daily->fetchRuns = [this](const std::string& date, DailyGame::RunsFetched done) {
+                const DailyChallenge game = DailyGame::Instance()->Challenge();
+                if (game.date != date) return done({}, "");
+                done(LocalDailyRuns(*dataDir_, game, services_->GameServices().Profile().Name(),
+                                    OnlineGameServicesClient::kWatchedRuns),
+                     "");
+            };
+        }
+    }
+}
+
+void GameSession::RemoveStaleTemporaries(const std::filesystem::path& dataDir) {
+    std::vector<std::string> failures;
+    for (const auto& removed : engine::AtomicFile::RemoveStaleTemporaries(dataDir, failures))
+        engine::Log::Info("removed \"" + removed.string() + "\", left over from a save that did not finish");
+    for (const std::string& failure : failures) engine::Log::Warning(failure);
 }
 
 GameSession::~GameSession() {
@@ -80,11 +126,23 @@ GameSession::~GameSession() {
 }
 
 std::vector<std::string> GameSession::UnsavedData() {
+    const auto count = [](int n, const std::string& one, const std::string& many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
     std::vector<std::string> unsaved;
-    if (preferences_->HasUnsavedChanges()) unsaved.push_back("preferences");
+    if (preferences_->HasUnsavedChanges()) unsaved.push_back("the preferences");
+    const LocalGameServicesClient& services = services_->GameServices();
+    if (services.Profile().HasUnsavedChanges()) unsaved.push_back("the player profile");
+    if (services.Leaderboards().HasUnsavedChanges()) unsaved.push_back("the leaderboards");
+    if (recordKeeper_ && recordKeeper_->Store() && recordKeeper_->Store()->HasUnsavedGames())
+        unsaved.push_back("the player's record");
     if (auto* shotter = engine_->FindActiveBehaviour<ScreenShotter>()) shotter->WaitForWrites();
     if (const int screenshots = ScreenShotter::UnsavedCaptures())
-        unsaved.push_back(std::to_string(screenshots) + (screenshots == 1 ? " screenshot" : " screenshots"));
+        unsaved.push_back(count(screenshots, "screenshot", "screenshots"));
+    if (const int replays = recorder_ ? recorder_->FailedSaves() : 0)
+        unsaved.push_back(count(replays, "replay", "replays"));
+    if (const int posts = services_->Online() ? services_->Online()->Scores().UnkeptPosts() : 0)
+        unsaved.push_back(count(posts, "score post", "score posts"));
     return unsaved;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ class PreferenceStore;
 class Renderer;
 class Window;
 }  // namespace engine
+class PlayerRecordKeeper;
 class ReplayRecorder;
 class RecordingAudioDevice;
 class ServiceRig;
@@ -55,6 +57,11 @@ struct SessionOptions {
     // Records every game as a replay (saved beside its screenshot); off for
     // a session that plays a replay back.
     bool recordReplays = true;
+    // Seconds since 1970-01-01 00:00 UTC, for the day of the daily challenge;
+    // unset: the system clock.
+    std::function<std::int64_t()> utcClock;
+    // The day the daily challenge is of, in place of today's (--daily DATE).
+    std::optional<std::int64_t> dailyDay;
 };
 
 // One run of the game: the engine with the game's content loaded (the main
@@ -71,6 +78,8 @@ public:
     engine::CanvasInput& Pointers() { return *pointers_; }
     // Null when the session does not record replays.
     ReplayRecorder* Recorder() { return recorder_; }
+    // Null when the session does not record replays (it plays one back).
+    PlayerRecordKeeper* RecordKeeper() { return recordKeeper_; }
     engine::PreferenceStore& Preferences() { return *preferences_; }
     engine::Renderer& Renderer() { return *renderer_; }
     // Null unless the session records its sound.
@@ -78,7 +87,7 @@ public:
     ServiceRig& Services() { return *services_; }
     const engine::CapturingLogSink& LogLines() const { return log_; }
     // What a data directory was given for but could not be saved in it
-    // ("preferences", "2 screenshots"); empty when everything was saved or
+    // ("the preferences", "2 screenshots", "1 replay"); empty when everything was saved or
     // there is no data directory. Waits for screenshots still being written.
     std::vector<std::string> UnsavedData();
     // The data directory; none when the session keeps everything in memory.
@@ -100,6 +109,9 @@ public:
     void SetFrameTime(float dt) { frameTime_ = dt; }
 
 private:
+    // Removes what saves cut short by a kill or a crash left in the data directory.
+    static void RemoveStaleTemporaries(const std::filesystem::path& dataDir);
+
     engine::ProblemLogSink problems_;
     engine::CapturingLogSink log_;
     engine::LogSink* previousSink_;
@@ -114,4 +126,5 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::CanvasInput> pointers_;
     ReplayRecorder* recorder_ = nullptr;
+    PlayerRecordKeeper* recordKeeper_ = nullptr;
 };

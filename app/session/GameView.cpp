@@ -52,7 +52,9 @@ void GameView::SetWindowVisible(bool visible) {
 
 void GameView::Draw() {
     drewLastFrame_ = false;
-    if (!windowVisible_) return;
+    // A frame that quit the game shows nothing more: the game's objects are
+    // shutting down.
+    if (!windowVisible_ || session_.Engine().HasQuit()) return;
     frame_.Clear();
     frame_.camera = BoardCamera(viewport_);
     GameManager* manager = GameManager::Instance();

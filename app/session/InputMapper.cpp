@@ -48,9 +48,11 @@ void InputMapper::Arrow(int direction) {
         navigator_.Move(direction);
         return;
     }
-    // The arrows work as soon as they are on screen, sliding in or not.
+    // Keys steer as soon as the arrows are on screen, sliding in or not, and
+    // while the loading window still fades out: the snake moves from the
+    // first frame of play. Taps on the arrows wait for the fade like any tap.
     auto* controls = ScreenLookup::Find<ControlsPanel>(ScreenId::ControlsPanel);
-    if (ScreenLookup::InputBlocked() || !controls || !controls->Owner().ActiveInHierarchy()) return;
+    if (!controls || !controls->Owner().ActiveInHierarchy()) return;
     controls->OnArrow(direction);
 }
 
@@ -66,7 +68,7 @@ void InputMapper::Confirm() {
     // title, the first card in the selections, again after a game over. The
     // rate-us popup waits for a choice made on purpose.
     UIFramework::UIFrame* frame = ScreenLookup::Frame();
-    if (!frame || frame->IsPanelOpen(ScreenId::RateUsPopup)) return;
+    if (!frame || ScreenLookup::PopupUp()) return;
     navigator_.PressFirst();
 }
 
@@ -81,7 +83,8 @@ bool InputMapper::Back() {
     }
     UIFramework::UIFrame* frame = ScreenLookup::Frame();
     if (!frame) return false;
-    if (frame->IsPanelOpen(ScreenId::RateUsPopup)) {
+    // A popup that is still coming in counts as open.
+    if (ScreenLookup::PopupUp()) {
         PressOn(ScreenId::RateUsPopup, "OnNotNow");
         return true;
     }
@@ -89,6 +92,8 @@ bool InputMapper::Back() {
         case ScreenId::AreaSelectionWindow: PressOn(ScreenId::AreaSelectionWindow, "OnBack"); return true;
         case ScreenId::LevelSelectionWindow: PressOn(ScreenId::LevelSelectionWindow, "OnBack"); return true;
         case ScreenId::GameOverWindow: PressOn(ScreenId::GameOverWindow, "OnHome"); return true;
+        case ScreenId::DailyWindow: PressOn(ScreenId::DailyWindow, "OnBack"); return true;
+        case ScreenId::RecordWindow: PressOn(ScreenId::RecordWindow, "OnBack"); return true;
         case ScreenId::LoadingWIndow: return true;
         default: return false;
     }
@@ -123,6 +128,7 @@ void InputMapper::Handle(const engine::PlatformEvent& event) {
         {Type::PointerUp, &InputMapper::OnPointer},
         {Type::KeyDown, &InputMapper::OnKeyDown},
         {Type::FocusLost, &InputMapper::OnFocusLost},
+        {Type::FocusGained, &InputMapper::OnFocusGained},
         {Type::ControllerButtonDown, &InputMapper::OnControllerButton},
         {Type::ControllerAxisMotion, &InputMapper::OnStick},
         {Type::Quit, &InputMapper::OnQuit},
@@ -162,7 +168,20 @@ void InputMapper::OnKeyDown(const engine::PlatformEvent& event) {
 }
 
 void InputMapper::OnFocusLost(const engine::PlatformEvent&) {
+    focused_ = false;
     session_.Pointers().CancelAll();
+    PauseUnfocused();
+}
+
+void InputMapper::OnFocusGained(const engine::PlatformEvent&) { focused_ = true; }
+
+void InputMapper::Update() {
+    navigator_.Update();
+    // A game that began while the window had no focus pauses as soon as it plays.
+    if (!focused_) PauseUnfocused();
+}
+
+void InputMapper::PauseUnfocused() {
     GameManager* manager = GameManager::Instance();
     // The score panel's own pause, so its buttons show the paused state.
     if (manager && manager->gameState == GameState::Playing) {
@@ -217,6 +236,9 @@ void InputMapper::PauseInGame() {
 }
 
 void InputMapper::BackOrQuit() {
+    // While a window transition holds taps off the back key is dropped like
+    // one: a title coming in or going would quit.
+    if (ScreenLookup::InputBlocked()) return;
     // The title window quits on the back key itself.
     if (!Back()) session_.Engine().Keys().Press(engine::Key::Back);
 }

@@ -25,7 +25,7 @@ class GameSession;
 //   home button does (the title window quits on Escape itself; on a paused
 //   game it goes home);
 // - F11 and Alt+Enter switch fullscreen; losing the window's focus pauses a
-//   running game.
+//   running game, and a game that begins without the focus begins paused.
 // While a window transition blocks input, nothing on the screens reacts.
 // While a service overlay is open it takes the keys, pointers and controller
 // first (Escape closes it), and the game sees none of them.
@@ -42,7 +42,7 @@ public:
     void SetPointerSpace(const engine::Viewport& viewport, glm::ivec2 windowSize, glm::ivec2 drawableSize);
     void Handle(const engine::PlatformEvent& event);
     // Called once a frame, after the events.
-    void Update() { navigator_.Update(); }
+    void Update();
     MenuNavigator& Navigator() { return navigator_; }
     ScreenPresser& Presser() { return presser_; }
 
@@ -51,6 +51,9 @@ private:
     void OnPointer(const engine::PlatformEvent& event);
     void OnKeyDown(const engine::PlatformEvent& event);
     void OnFocusLost(const engine::PlatformEvent& event);
+    void OnFocusGained(const engine::PlatformEvent& event);
+    // Pauses a running game, as the score panel's pause button does.
+    void PauseUnfocused();
     void OnControllerButton(const engine::PlatformEvent& event);
     void OnStick(const engine::PlatformEvent& event);
     void OnQuit(const engine::PlatformEvent& event);
@@ -82,4 +85,6 @@ private:
     glm::ivec2 windowSize_{540, 960};
     glm::ivec2 drawableSize_{540, 960};
     int stickDirection_ = -1;
+    // The window has the focus from the start, as a freshly opened one does.
+    bool focused_ = true;
 };

@@ -33,6 +33,15 @@ bool IsWayBack(const engine::Pressable& pressable) {
     return false;
 }
 
+// Whether a player can see it: a button folded away (scaled to nothing) is
+// still active, but not on show.
+bool OnShow(const engine::Pressable& pressable) {
+    const auto* rect = pressable.Owner().GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const glm::vec2 size = rect->DrawnRect().size;
+    return size.x >= 1.0f && size.y >= 1.0f;
+}
+
 template <class Visit>
 void ForEachActive(engine::SceneObject& object, Visit& visit) {
     if (!object.ActiveInHierarchy()) return;
@@ -56,7 +65,7 @@ std::vector<engine::Pressable*> MenuNavigator::Candidates() const {
     auto visit = [&](engine::SceneObject& object) {
         for (const auto& component : object.Components())
             if (auto* pressable = dynamic_cast<engine::Pressable*>(component.get());
-                pressable && pressable->IsInteractable() && !presser_.WhyNotReached(*pressable))
+                pressable && pressable->IsInteractable() && OnShow(*pressable) && !presser_.WhyNotReached(*pressable))
                 found.push_back(pressable);
     };
     ForEachActive(*front, visit);

@@ -13,7 +13,7 @@ class ScreenPresser;
 
 // Drives the menus without a pointer: a highlight over one button of the
 // screen in front (the rate-us popup when it is up, else the current
-// window), moved with the arrows towards the nearest button that way and
+// window), moved with the arrows towards the nearest button on show that way and
 // pressed with a tap through the pointer path, so a blocked or covered
 // button does not react. The highlight shows only while it is in use: the
 // first arrow brings it to the screen's first button (the top-left one that

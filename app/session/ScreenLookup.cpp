@@ -1,6 +1,7 @@
 #include "app/session/ScreenLookup.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameManager.h"
 #include "ui/framework/UIFrame.h"
@@ -28,9 +29,14 @@ engine::SceneObject* ScreenLookup::Object(UIFramework::ScreenId id) {
 engine::SceneObject* ScreenLookup::Front() {
     UIFramework::UIFrame* frame = Frame();
     if (!frame) return nullptr;
-    if (frame->IsPanelOpen(UIFramework::ScreenId::RateUsPopup)) return Object(UIFramework::ScreenId::RateUsPopup);
+    if (PopupUp()) return Object(UIFramework::ScreenId::RateUsPopup);
     const UIFramework::ScreenId current = frame->CurrentWindow();
     return current == UIFramework::NoScreen ? nullptr : Object(current);
+}
+
+bool ScreenLookup::PopupUp() {
+    const engine::SceneObject* popup = Object(UIFramework::ScreenId::RateUsPopup);
+    return popup && popup->ActiveInHierarchy();
 }
 
 bool ScreenLookup::InputBlocked() {

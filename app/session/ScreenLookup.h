@@ -31,6 +31,8 @@ public:
     // The screen a player's eyes are on: the rate-us popup while it is up
     // (coming in or going), else the current window; null without either.
     static engine::SceneObject* Front();
+    // Whether the rate-us popup is up: coming in, shown or going.
+    static bool PopupUp();
     // Whether taps are switched off while a window transition runs.
     static bool InputBlocked();
 };

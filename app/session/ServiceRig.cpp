@@ -69,6 +69,6 @@ void ServiceRig::Start(engine::Engine& engine) {
     if (online_) engine.CreateObject("OnlineScores").AddComponent<OnlineScoresPump>();
 }
 
-void ServiceRig::OfferReplay(const Replay& replay) {
-    if (online_) online_->OfferReplay(replay);
+void ServiceRig::OfferReplay(const Replay& replay, const std::string& dailyDate) {
+    if (online_) online_->OfferReplay(replay, dailyDate);
 }

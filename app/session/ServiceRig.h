@@ -50,8 +50,9 @@ public:
     LocalGameServicesClient& GameServices() { return *client_; }
     // Null unless a leaderboard server is set.
     OnlineGameServicesClient* Online() { return online_.get(); }
-    // Hands a finished game to the online services, if any.
-    void OfferReplay(const Replay& replay);
+    // Hands a finished game to the online services, if any; `dailyDate` is
+    // the day of the daily challenge it was the game of (empty for none).
+    void OfferReplay(const Replay& replay, const std::string& dailyDate);
     LocalShareSheet& ShareSheet() { return *shareSheet_; }
     HouseAdvertService& Adverts() { return *adverts_; }
     // The recording stand-ins; null when the run has a real window or desktop.

@@ -18,5 +18,7 @@ void HUDPanel(engine::SceneObject& root);
 void ControlsPanel(engine::SceneObject& root);
 void GameOverWindow(engine::SceneObject& root);
 void RateUsPopup(engine::SceneObject& root);
+void DailyWindow(engine::SceneObject& root);
+void RecordWindow(engine::SceneObject& root);
 
 }  // namespace ScreenLayouts

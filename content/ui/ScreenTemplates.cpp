@@ -21,6 +21,8 @@ ScreenTemplates::ScreenTemplates() {
         {ScreenId::AreaSelectionWindow, ScreenLayouts::AreaSelectionWindow},
         {ScreenId::LevelSelectionWindow, ScreenLayouts::LevelSelectionWindow},
         {ScreenId::RateUsPopup, ScreenLayouts::RateUsPopup},
+        {ScreenId::DailyWindow, ScreenLayouts::DailyWindow},
+        {ScreenId::RecordWindow, ScreenLayouts::RecordWindow},
     };
     for (const auto& screen : screens)
         templates_.at(static_cast<std::size_t>(screen.id)) =

@@ -15,5 +15,5 @@ public:
 
 private:
     ScreenTemplates();
-    std::array<std::unique_ptr<engine::Template>, 8> templates_;
+    std::array<std::unique_ptr<engine::Template>, 10> templates_;
 };

@@ -2,12 +2,16 @@
 #include <vector>
 
 #include "content/ui/ScreenLayouts.h"
+
+#include <string>
+
 #include "content/ui/ScreenMotion.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/SoundControls.h"
 #include "ui/screens/TitleWindow.h"
@@ -56,6 +60,11 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
                          "play"),
               {kLandscapeMiddle, 760.0f});
 
+    TextButton(root, "DailyButton", "DAILY", {355.0f, 565.0f}, {330.0f, 120.0f}, Colours::kOrange,
+               "TitleWindow.OnDaily", "", call(&::TitleWindow::OnDaily));
+    TextButton(root, "RecordButton", "RECORD", {725.0f, 565.0f}, {330.0f, 120.0f}, Colours::kBlue,
+               "TitleWindow.OnRecord", "", call(&::TitleWindow::OnRecord));
+
     const float left = 540.0f - 2.0f * kRowStep;
     const float landscapeLeft = kLandscapeMiddle - 2.0f * kRowStep;
     const struct {
@@ -75,19 +84,25 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
                {"ContactButton", "mail", Colours::kBlue, "TitleWindow.OnContactUs", &::TitleWindow::OnContactUs,
                 "Contact"}};
     std::vector<engine::Button*> buttons;
+    engine::Text* signInCaption = nullptr;
     for (std::size_t i = 0; i < std::size(row); ++i) {
         const float step = kRowStep * static_cast<float>(i);
         engine::Button& button = IconButton(root, row[i].name, row[i].icon, {left + step, kRowY}, kRowButton,
                                             row[i].colour, row[i].operation, "", call(row[i].call));
         Landscape(button, {landscapeLeft + step, kLandscapeRowY});
         // Each caption centred under its own button.
-        Landscape(Label(root, std::string(row[i].name) + "Caption", row[i].caption, {left + step, kRowY - 115.0f}, 30.0f,
-                        Colours::kSoftText, engine::TextAlign::Centre, kRowStep),
-                  {landscapeLeft + step, kLandscapeRowY - 115.0f});
+        engine::Text& caption = Landscape(Label(root, std::string(row[i].name) + "Caption", row[i].caption,
+                                                {left + step, kRowY - 115.0f}, 30.0f, Colours::kSoftText,
+                                                engine::TextAlign::Centre, kRowStep),
+                                          {landscapeLeft + step, kLandscapeRowY - 115.0f});
+        if (row[i].call == &::TitleWindow::OnGPGSignInOut) signInCaption = &caption;
         buttons.push_back(&button);
     }
     engine::Button& settings = *buttons[0];
     engine::Button& boards = *buttons[1];
+    engine::Text& boardsHint = Landscape(Label(root, "BoardsHint", "Sign in to see the boards", {540.0f, kRowY - 165.0f},
+                                               28.0f, Colours::kSoftText),
+                                         {kLandscapeMiddle, kLandscapeRowY - 165.0f});
     Landscape(Label(root, "Keys", "Arrows and Enter, or tap. Esc quits.", {540.0f, 120.0f}, 34.0f, Colours::kSoftText),
               {kLandscapeMiddle, 110.0f});
 
@@ -122,6 +137,8 @@ void ScreenLayouts::TitleWindow(engine::SceneObject& root) {
     window.settingsButton = TransformOf(settings.Owner());
     window.settingsPanel = TransformOf(panel);
     window.leaderboardsButton = RefOf(boards);
+    window.signInCaption = RefOf(*signInCaption);
+    window.boardsHint = RefOf(boardsHint);
     ScreenMotion::Window(window, std::make_shared<UIFramework::WindowProperties>(), ScreenMotion::Fade(root, 0.3f, false),
                          ScreenMotion::Fade(root, 0.25f, true));
 }

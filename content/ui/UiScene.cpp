@@ -26,7 +26,8 @@ using UIFramework::ScreenId;
 
 constexpr ScreenId kScreenOrder[] = {ScreenId::LoadingWIndow, ScreenId::TitleWindow, ScreenId::GameOverWindow,
                                      ScreenId::HUDPanel, ScreenId::ControlsPanel, ScreenId::AreaSelectionWindow,
-                                     ScreenId::LevelSelectionWindow, ScreenId::RateUsPopup};
+                                     ScreenId::LevelSelectionWindow, ScreenId::RateUsPopup, ScreenId::DailyWindow,
+                                     ScreenId::RecordWindow};
 
 std::shared_ptr<UIFramework::UISettings> Settings(const std::string& path) {
     const ScreenTemplates& templates = ScreenTemplates::Get();

@@ -100,14 +100,18 @@ void Engine::Advance(float dt) {
     tweens_.Update(TweenUpdateKind::Frame, time_.deltaTime, time_.unscaledDeltaTime);
     ForEachLiveBehaviour(Behaviour::kAfterFrameHook, [](Behaviour& b) { b.OnAfterFrame(); });
     if (drawer_) drawer_();
-    routines_.ResumeEndOfFrameWaits();
+    // What changes after the drawing (an object destroyed, a routine run at
+    // the end of the frame) is not on screen yet: the next frame draws it.
+    const bool resumedAfterDrawing = routines_.ResumeEndOfFrameWaits();
     keys_.Clear();
+    changedAfterDrawing_ = resumedAfterDrawing || !destroyQueue_.empty();
     ProcessDestroyQueue();
     routines_.Sweep();
 }
 
 bool Engine::NeedsFrames() const {
-    if (!sceneRequests_.empty() || !firstFrameQueue_.empty() || !destroyQueue_.empty() || !pendingCommit_.empty())
+    if (changedAfterDrawing_ || !sceneRequests_.empty() || !firstFrameQueue_.empty() || !destroyQueue_.empty() ||
+        !pendingCommit_.empty())
         return true;
     if (tweens_.NeedsFrames(time_.timeScale) || routines_.NeedsFrames()) return true;
     if (routines_.SecondsUntilWake(time_.time) <= 0.0 && time_.timeScale > 0.0f) return true;

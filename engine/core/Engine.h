@@ -64,7 +64,9 @@ public:
     // ---- rest
     // Whether a frame may change anything by itself: a tween or a timed
     // routine that moves on, a scene load, first-frame hooks or destruction
-    // pending, or an enabled behaviour that says so (Behaviour::NeedsFrames).
+    // pending, an enabled behaviour that says so (Behaviour::NeedsFrames), or
+    // a change made after the last frame was drawn (an object destroyed, a
+    // routine run at the frame's end), which only the next frame shows.
     // While it is false, no input comes and nothing new was drawn, a loop may
     // sleep until an event or SecondsUntilTimedWake.
     bool NeedsFrames() const;
@@ -218,6 +220,7 @@ private:
     std::vector<Ref<Behaviour>> firstFrameBatch_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<SceneObject*> pendingCommit_;
+    bool changedAfterDrawing_ = false;
     int constructionDepth_ = 0;
     std::uint32_t nextObjectId_ = 1;
     bool quit_ = false;

@@ -139,9 +139,10 @@ void RoutineScheduler::ResumeFrameWaits() {
     }
 }
 
-void RoutineScheduler::ResumeEndOfFrameWaits() {
+bool RoutineScheduler::ResumeEndOfFrameWaits() {
     const std::uint64_t frame = frame_;
     inEndOfFrame_ = true;
+    bool resumed = false;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& state = *routines_[i];
@@ -153,8 +154,10 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
             continue;
         }
         RunSegment(state);
+        resumed = true;
     }
     inEndOfFrame_ = false;
+    return resumed;
 }
 
 void RoutineScheduler::ResumeSceneWaits() {

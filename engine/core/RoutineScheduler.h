@@ -36,8 +36,8 @@ public:
     void ResumeFrameWaits();
     // Resumes routines waiting for a scene operation that is now done.
     void ResumeSceneWaits();
-    // Resumes routines waiting for the end of this frame.
-    void ResumeEndOfFrameWaits();
+    // Resumes routines waiting for the end of this frame; whether any ran.
+    bool ResumeEndOfFrameWaits();
     // Forgets finished and stopped routines.
     void Sweep();
 

@@ -9,6 +9,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "engine/storage/AtomicFile.h"
+
 namespace engine {
 namespace {
 
@@ -131,22 +133,9 @@ bool PngCodec::WriteFile(const std::string& path, const Image& image, std::strin
         error = "cannot write '" + path + "': " + error;
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write '" + path + "': " + SystemError();
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const std::string writeError = written ? std::string() : SystemError();
-    if (std::fclose(file) != 0 || !written) {
-        error = "cannot write '" + path + "': " + (written ? SystemError() : writeError);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write '" + path + "': " + SystemError();
-        std::remove(temporary.c_str());
+    std::string failure;
+    if (!AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), failure)) {
+        error = "cannot write '" + path + "': " + failure;
         return false;
     }
     return true;

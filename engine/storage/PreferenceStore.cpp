@@ -1,6 +1,5 @@
 #include "engine/storage/PreferenceStore.h"
 
-#include <cctype>
 #include <cerrno>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DirectoryLock.h"
+#include "engine/storage/JsonDocument.h"
 #include "engine/storage/JsonExcerpt.h"
 
 namespace engine {
@@ -49,21 +49,10 @@ bool IsUtf8(std::string_view key) {
     }
 }
 
-// The parser's message without its "[json.exception...] " prefix.
-std::string ParseFailure(const nlohmann::json::exception& error) {
-    std::string text = error.what();
-    if (auto end = text.find("] "); text.starts_with("[") && end != std::string::npos) text.erase(0, end + 2);
-    return text;
-}
-
-// A temporary file of AtomicFile::Write: the file's name, ".tmp-" and the
-// six characters mkostemp puts in place of its XXXXXX.
+// One of AtomicFile::Write's temporary files for `fileName`.
 bool IsTemporaryName(const std::string& name, const std::string& fileName) {
-    const std::string prefix = fileName + ".tmp-";
-    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    return true;
+    return name.starts_with(fileName + ".tmp-") && AtomicFile::IsTemporaryName(name) &&
+           name.size() == fileName.size() + std::char_traits<char>::length(".tmp-XXXXXX");
 }
 
 }  // namespace
@@ -143,12 +132,9 @@ bool PreferenceStore::ReadCurrent(Values& values, bool& setAside) {
         case AtomicFile::ReadStatus::Read: break;
     }
 
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::exception& error) {
-        return setAside = SetAside("it is not valid JSON: " + ParseFailure(error), false);
-    }
+    std::string duplicate, syntaxError;
+    const nlohmann::json document = ParseJsonDocument(bytes, duplicate, &syntaxError);
+    if (document.is_discarded()) return setAside = SetAside("it is not valid JSON: " + syntaxError, false);
     if (!document.is_object())
         return setAside =
                    SetAside("its top level is a JSON " + std::string(document.type_name()) + ", not an object", false);
@@ -162,7 +148,9 @@ bool PreferenceStore::ReadCurrent(Values& values, bool& setAside) {
                          " is not a 32-bit integer (" + JsonExcerpt(value) + "); skipping it");
         }
     }
-    if (!skipped) return true;
+    if (!skipped && duplicate.empty()) return true;
+    if (!skipped)
+        return setAside = SetAside("the key " + KeyForLog(duplicate) + " appears twice; keeping its last value", true);
     return setAside = SetAside("some of its values are not 32-bit integers", !values.empty());
 }
 

@@ -202,6 +202,14 @@ engine::Routine GameManager::LoadMainMenu() {
         co_await unload;
     }
     player = {};
+    // The second is the loading window's own: it starts once the game over
+    // window has gone and the loading window is fully shown.
+    engine::WaitUntil loadingShown{[this] {
+        UIFramework::UIFrame* frame = UIFrame.Get();
+        const UIFramework::IUIScreenController* loading = frame ? frame->FindScreen(ScreenId::LoadingWIndow) : nullptr;
+        return !loading || loading->IsVisible();
+    }};
+    co_await loadingShown;
     co_await engine::WaitSeconds{1.0f};
     gameState = GameState::MainMenu;
     activeLevel = Levels::Main;

@@ -1,5 +1,6 @@
 #include "game/levels/LevelBuilder.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -50,12 +51,17 @@ void LevelBuilder::Build(Levels area, LevelDifficulty difficulty, std::int32_t i
         BuildDefault("The level data has no layout count for " + selection, std::move(LevelFinished));
         return;
     }
-    std::int32_t first = 0;
+    // Summed wide: neither the counts nor a tested index can overflow it.
+    std::int64_t first = 0;
     for (int k = 0; k < d; ++k) first += entry.numberOfLevels[static_cast<std::size_t>(k)];
-    const std::int32_t count = entry.numberOfLevels[static_cast<std::size_t>(d)];
+    const std::int64_t count = entry.numberOfLevels[static_cast<std::size_t>(d)];
+    const auto layouts = static_cast<std::int64_t>(entry.Levels.size());
+    std::int64_t i = first + index;
     // A count of 0 draws `first`, the next difficulty's first layout.
-    const std::int32_t i = drawIndex ? engine.GetRandom().IntInclusive(first, first + count - 1) : first + index;
-    if (i < 0 || i >= static_cast<std::int32_t>(entry.Levels.size())) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+    if (drawIndex && first <= kLargest && first + count - 1 <= kLargest)
+        i = engine.GetRandom().IntInclusive(static_cast<std::int32_t>(first), static_cast<std::int32_t>(first + count - 1));
+    if (i < 0 || i >= layouts) {
         BuildDefault("The level data has no layout " + std::to_string(i) + " in " + ToString(area) + " for " + selection,
                      std::move(LevelFinished));
         return;
@@ -69,7 +75,7 @@ void LevelBuilder::Build(Levels area, LevelDifficulty difficulty, std::int32_t i
     SpawningPoint = level.SpawningPoint;
     BuiltLevel = area;
     BuiltLevelDifficulty = difficulty;
-    BuiltLevelIndex = i - first;
+    BuiltLevelIndex = static_cast<std::int32_t>(i - first);
     if (!parentObject) {
         engine::Log::Error(std::string("[LevelBuilder] No object is tagged \"") + Tags::obstaclesParent + "\"; " +
                            selection + " is built without obstacles.");
@@ -121,7 +127,8 @@ void LevelBuilder::PlaceObstacle(const LevelBuilderNS::Obstacle& obstacle, engin
 void LevelBuilder::Finish(const LevelFinishedCallback& LevelFinished) {
     if (SpawningPoint.empty()) SpawningPoint = {{DEFAULT_START_POSITION, DEFAULT_START_DIRECTION}};
     const int last = static_cast<int>(SpawningPoint.size()) - 1;
-    const LevelBuilderNS::SpawningPoint start =
-        SpawningPoint[static_cast<std::size_t>(Owner().GetEngine().GetRandom().IntInclusive(0, last))];
+    const bool chosen = TestLevel && BuiltLevelIndex >= 0 && TestedStartIndex >= 0 && TestedStartIndex <= last;
+    const int index = chosen ? TestedStartIndex : Owner().GetEngine().GetRandom().IntInclusive(0, last);
+    const LevelBuilderNS::SpawningPoint start = SpawningPoint[static_cast<std::size_t>(index)];
     if (LevelFinished) LevelFinished(start.Position, start.Direction);
 }

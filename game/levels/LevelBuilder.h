@@ -39,6 +39,9 @@ public:
     LevelDifficulty TestedLevelDifficulty = LevelDifficulty::Easy;
     // Index among the tested difficulty's layouts; 0 is its first.
     std::int32_t TestedLevelIndex = 0;
+    // With TestLevel set, the index of the start point among the tested
+    // layout's; -1 (or an index it does not have) draws one.
+    std::int32_t TestedStartIndex = -1;
     // The level data asset; null when it was refused.
     std::shared_ptr<const LevelBuilderNS::LevelBuilderData> LevelBuilderData;
     // The layout of the last build: its area, difficulty and index among that

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/FrameDriver.h"
+#include "game/core/WorldBorders.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr int kDifficultyCount = 4;
 constexpr int kDirectionCount = 4;
 constexpr std::uint8_t kLastInput = static_cast<std::uint8_t>(ReplayInput::Unpause);
 constexpr float kMaxTimeScale = 100.0f;
+// The start's height is replaced by the board's; anything far off it is not a board.
+constexpr float kMaxBoardHeight = 100.0f;
 
 class Writer {
 public:
@@ -203,11 +206,19 @@ bool ReplayCodec::Decode(std::string_view bytes, Replay& replay, std::string& er
                         std::isfinite(out.clock.physicsTime) && std::isfinite(out.clock.physicsBacklog) &&
                         std::isfinite(out.clock.timeScale) && std::isfinite(out.commenceFrameTime) &&
                         std::isfinite(out.result.endTime) && std::isfinite(out.stepTimer);
-    if (!finite || out.clock.time < 0.0 || out.clock.physicsBacklog < 0.0 ||
+    const auto clock = [](double seconds) { return seconds >= 0.0 && seconds <= ReplayCodec::kMaxClock; };
+    if (!finite || !clock(out.clock.time) || !clock(out.clock.unscaledTime) || !clock(out.clock.physicsTime) ||
+        !clock(out.result.endTime) || out.clock.physicsBacklog < 0.0 ||
         out.clock.physicsBacklog > engine::Time::kPhysicsStep || out.clock.timeScale < 0.0f ||
-        out.commenceFrameTime < 0.0f || out.commenceFrameTime > engine::RealTimeDriver::kLongestFrame ||
-        out.stepTimer < 0.0f || out.stepTimer > kMaxStepTimer || stepDue > 1 || afterReset > 1)
+        out.clock.timeScale > kMaxTimeScale || out.commenceFrameTime < 0.0f ||
+        out.commenceFrameTime > engine::RealTimeDriver::kLongestFrame || out.stepTimer < 0.0f ||
+        out.stepTimer > kMaxStepTimer || stepDue > 1 || afterReset > 1)
         return Fail(error, "the replay's start values are out of range");
+    if (out.layoutIndex < -1) return Fail(error, "the replay names no layout (index " + std::to_string(out.layoutIndex) + ")");
+    if (out.start.x < WorldBorders::LEFT_POINT || out.start.x > WorldBorders::RIGHT_POINT ||
+        out.start.y < WorldBorders::BOTTOM_POINT || out.start.y > WorldBorders::TOP_POINT ||
+        std::abs(out.start.z) > kMaxBoardHeight)
+        return Fail(error, "the replay's start is off the board");
     if (out.frameCount > kMaxFrames) return Fail(error, "the replay has more frames than allowed");
     out.area = static_cast<Levels>(area);
     out.difficulty = static_cast<LevelDifficulty>(difficulty);
@@ -221,5 +232,19 @@ bool ReplayCodec::Decode(std::string_view bytes, Replay& replay, std::string& er
     out.frames.assign(stream.begin(), stream.end());
     if (!CheckFrames(out, error)) return false;
     replay = std::move(out);
+    return true;
+}
+
+bool ReplayCodec::FitsLevels(const Replay& replay, const LevelBuilderNS::LevelBuilderData& levels, std::string& error) {
+    const std::size_t area = static_cast<std::size_t>(replay.layoutArea) - 1;
+    const auto difficulty = static_cast<std::size_t>(replay.layoutDifficulty);
+    if (area >= levels.Areas.size() || difficulty >= levels.Areas[area].numberOfLevels.size())
+        return Fail(error, "the level data has no layouts for the replay's " + ToString(replay.layoutArea) + " " +
+                               ToString(replay.layoutDifficulty));
+    const std::int32_t count = levels.Areas[area].numberOfLevels[difficulty];
+    if (replay.layoutIndex < 0 || replay.layoutIndex >= count)
+        return Fail(error, "the replay names layout " + std::to_string(replay.layoutIndex) + " of " +
+                               ToString(replay.layoutArea) + " " + ToString(replay.layoutDifficulty) + ", which has " +
+                               std::to_string(count));
     return true;
 }

@@ -1,8 +1,5 @@
 #include "game/replay/ReplayFile.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/storage/AtomicFile.h"
 #include "game/replay/ReplayCodec.h"
 
@@ -19,15 +16,16 @@ std::string ReplayFile::Save(const std::filesystem::path& path, const Replay& re
 }
 
 bool ReplayFile::Load(const std::filesystem::path& path, Replay& replay, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the replay " + path.string();
-        return false;
+    std::string bytes, failure;
+    switch (engine::AtomicFile::Read(path, bytes, failure, ReplayCodec::kMaxBytes)) {
+        case engine::AtomicFile::ReadStatus::Missing:
+            error = "cannot read the replay " + path.string() + ": there is no such file";
+            return false;
+        case engine::AtomicFile::ReadStatus::Failed:
+            error = "cannot read the replay " + path.string() + ": " + failure;
+            return false;
+        case engine::AtomicFile::ReadStatus::Read: break;
     }
-    std::string bytes;
-    bytes.resize(ReplayCodec::kMaxBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     std::string why;
     if (!ReplayCodec::Decode(bytes, replay, why)) {
         error = "the replay " + path.string() + " is refused: " + why;

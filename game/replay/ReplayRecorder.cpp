@@ -52,7 +52,7 @@ void ReplayRecorder::OnBeforeCommencing() {
         if (const auto* input = snake->GetComponent<PlayerInput>()) replay_.pendingPress = input->PendingPress();
     }
     replay_.sessionSeed = sessionSeed_;
-    replay_.gameSeed = engine.GetRandom().Bits();
+    replay_.gameSeed = gameSeed_ ? *gameSeed_ : engine.GetRandom().Bits();
     engine.GetRandom().Seed(replay_.gameSeed);
     replay_.clock = engine.SaveClock();
     replay_.commenceFrameTime = engine.GetTime().unscaledDeltaTime;
@@ -117,8 +117,10 @@ void ReplayRecorder::OnReset() {
         const std::string failure = ReplayFile::Save(target, replay_);
         if (failure.empty())
             path = target.string();
-        else
+        else {
+            ++failedSaves_;
             engine::Log::Error("[ReplayRecorder] " + failure);
+        }
     }
     for (const Finished& finished : finished_) finished(replay_, path);
 }

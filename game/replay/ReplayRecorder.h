@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,15 @@ public:
     using Finished = std::function<void(const Replay& replay, const std::string& path)>;
 
     void SetSessionSeed(std::uint32_t seed) { sessionSeed_ = seed; }
+    // While set, every game's draws start from this seed instead of a fresh
+    // one from the session's draws (a game that every player plays alike).
+    void SetGameSeed(std::optional<std::uint32_t> seed) { gameSeed_ = seed; }
     void AddFinished(Finished finished) { finished_.push_back(std::move(finished)); }
     // The game being recorded, or the last one once it is over.
     const Replay& Current() const { return replay_; }
     bool IsRecording() const { return recording_; }
+    // How many finished games' replays could not be written.
+    int FailedSaves() const { return failedSaves_; }
 
     void OnCreated() override;
     void OnAfterFrame() override;
@@ -42,11 +48,13 @@ private:
 
     Replay replay_;
     std::uint32_t sessionSeed_ = 0;
+    std::optional<std::uint32_t> gameSeed_;
     std::vector<Finished> finished_;
     bool recording_ = false;
     bool commenceFrame_ = false;
     bool over_ = false;
     bool unsaved_ = false;
+    int failedSaves_ = 0;
     std::array<ReplayInput, Replay::kMaxInputsPerFrame> inputs_{};
     int inputCount_ = 0;
     float lastTime_ = 0.0f;

@@ -197,7 +197,13 @@ engine::WindowGeometry SdlWindow::CurrentGeometry() const {
     SDL_GetWindowPosition(window_, &position.x, &position.y);
     // Some desktops (Wayland) do not tell a window where it is: it reads as
     // the origin, and the desktop places it again next time.
-    if (position != glm::ivec2(0) || options_.position == glm::ivec2(0)) geometry.position = position;
+    if (position == glm::ivec2(0) && options_.position != glm::ivec2(0)) return geometry;
+    // That is where the drawing area is; a window is opened by the place of
+    // its frame, a title bar higher and a border further left, so that is the
+    // place kept, or the window would creep on every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) position -= glm::ivec2(left, top);
+    geometry.position = position;
     return geometry;
 }
 

@@ -53,9 +53,12 @@ void LocalGameServicesClient::Authenticate(SignInInteractivity mode, SignInCompl
         return Complete(std::move(completion), SignInStatus::Success);
     }
     engine::Engine* engine = engine::Engine::Current();
-    const bool mayPrompt = mode == SignInInteractivity::CanPromptAlways || !profile_.PromptAnswered();
+    // Prompt-once asks a player once ever; a run that keeps nothing could not
+    // remember the answer, so it asks only when the player presses sign in.
+    const bool mayPrompt = mode == SignInInteractivity::CanPromptAlways ||
+                           (profile_.Kept() && !profile_.PromptAnswered());
     if (!mayPrompt || !showsUi_ || !engine) {
-        Debug("sign-in needs the prompt, which this mode does not show again");
+        Debug("sign-in needs the prompt, which this mode does not show now");
         return Complete(std::move(completion), SignInStatus::UiSignInRequired);
     }
     prompting_ = true;

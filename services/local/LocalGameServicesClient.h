@@ -14,7 +14,8 @@
 // Sign-in: a player who was signed in when an earlier run ended is signed
 // in again without a prompt. Otherwise prompt-always mode shows the prompt, and
 // prompt-once mode shows it only until the player has answered it once (in
-// any run); after that it fails with UiSignInRequired. Every answer comes in
+// any run), and never in a run that keeps nothing (no data directory: the
+// answer could not be remembered); otherwise it fails with UiSignInRequired. Every answer comes in
 // a later frame: Success, Canceled (Not now), AlreadyInProgress (a prompt is
 // already up), DeveloperError (not initialised).
 //

@@ -84,9 +84,36 @@ void OnlineGameServicesClient::SignUpOnce() {
     });
 }
 
-void OnlineGameServicesClient::OfferReplay(const Replay& replay) {
+void OnlineGameServicesClient::OfferReplay(const Replay& replay, const std::string& dailyDate) {
+    if (!dailyDate.empty() && IsAuthenticated()) {
+        scores_.Post(std::string(ScoresConnection::kDailyPrefix) + dailyDate, replay.result.length,
+                     ReplayCodec::Encode(replay));
+        SignUpOnce();
+    }
     replays_.push_back(replay);
     if (replays_.size() > kKeptReplays) replays_.pop_front();
+}
+
+void OnlineGameServicesClient::FetchDailyRuns(
+    const std::string& date, std::function<void(std::vector<DailyRun> runs, const std::string& problem)> done) {
+    scores_.FetchDailyRuns(date, kWatchedRuns,
+                           [date, done](bool online, const std::string& problem, const OnlineScores::Board& board,
+                                        const std::vector<std::string>& replays) {
+                               std::vector<DailyRun> runs;
+                               std::string trouble = online ? problem : problem.empty() ? "no answer" : problem;
+                               for (std::size_t i = 0; online && i < replays.size(); ++i) {
+                                   DailyRun run{board.top[i].name, board.top[i].length, board.top[i].rank, {}};
+                                   std::string error;
+                                   if (ReplayCodec::Decode(replays[i], run.replay, error)) {
+                                       runs.push_back(std::move(run));
+                                   } else {
+                                       engine::Log::Warning("[OnlineScores] the replay of rank " +
+                                                            std::to_string(run.rank) + " of " + date +
+                                                            " is refused: " + error);
+                                   }
+                               }
+                               if (done) done(std::move(runs), trouble);
+                           });
 }
 
 void OnlineGameServicesClient::ReportScore(std::int64_t score, const std::string& leaderboardId,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/daily/DailyRun.h"
 #include "engine/base/Ref.h"
 #include "game/replay/Replay.h"
 #include "services/GameServicesClient.h"
@@ -52,7 +53,16 @@ public:
     void ShowLeaderboardUI() override;
 
     // A finished game, kept for the report of its length that follows it.
-    void OfferReplay(const Replay& replay);
+    // A game of the daily challenge (`dailyDate` its day, YYYY-MM-DD) also
+    // goes to that day's board at once, through the outbox, when the player
+    // is signed in: it counts for the day it was played on, whenever it goes out.
+    void OfferReplay(const Replay& replay, const std::string& dailyDate = {});
+    // The best runs of the day's board of `date` (at most kWatchedRuns), best
+    // first; none with the problem when the server cannot give them. A run
+    // whose replay does not decode is left out.
+    static constexpr int kWatchedRuns = 3;
+    void FetchDailyRuns(const std::string& date,
+                        std::function<void(std::vector<DailyRun> runs, const std::string& problem)> done);
     // Runs the answers that came and gives up on boards that did not come in time.
     void Pump();
     OnlineScores& Scores() { return scores_; }

@@ -3,69 +3,12 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "services/online/ScoresAnswerReader.h"
+
 namespace {
-
-std::vector<ScoresConnection::Entry> EntriesOf(const nlohmann::json& list) {
-    std::vector<ScoresConnection::Entry> entries;
-    if (!list.is_array()) return entries;
-    for (const nlohmann::json& entry : list) {
-        if (!entry.is_object()) continue;
-        entries.push_back({entry.value("rank", 0), entry.value("player", ""), entry.value("name", ""),
-                           entry.value("length", std::int64_t{0})});
-    }
-    return entries;
-}
-
-std::int64_t RankOf(const nlohmann::json& body) {
-    return body.contains("rank") && body["rank"].is_number_integer() ? body["rank"].get<std::int64_t>() : 0;
-}
-
-ScoresConnection::Answer Read(const httplib::Result& result) {
-    ScoresConnection::Answer answer;
-    if (!result) {
-        answer.reason = "the leaderboard server does not answer (" + httplib::to_string(result.error()) + ")";
-        return answer;
-    }
-    const nlohmann::json body = nlohmann::json::parse(result->body, nullptr, false);
-    const int status = result->status;
-    if (body.is_object()) answer.reason = body.value("reason", "");
-    if (status == 429 || status >= 500 || !body.is_object()) {
-        answer.outcome = ScoresConnection::Outcome::Unreachable;
-        if (answer.reason.empty()) answer.reason = "the leaderboard server answered " + std::to_string(status);
-        if (result->has_header("Retry-After")) answer.retryAfter = std::atoi(result->get_header_value("Retry-After").c_str());
-        return answer;
-    }
-    if (status == 401) {
-        answer.outcome = ScoresConnection::Outcome::UnknownToken;
-        return answer;
-    }
-    if (status >= 400) {
-        answer.outcome = ScoresConnection::Outcome::Refused;
-        return answer;
-    }
-    answer.outcome = ScoresConnection::Outcome::Done;
-    answer.token = body.value("token", "");
-    answer.player = body.value("player", "");
-    answer.rank = RankOf(body);
-    if (body.contains("top")) answer.top = EntriesOf(body["top"]);
-    if (body.contains("boards") && body["boards"].is_array()) {
-        for (const nlohmann::json& board : body["boards"]) {
-            if (!board.is_object()) continue;
-            answer.boards.push_back({board.value("board", ""), board.contains("top") ? EntriesOf(board["top"]) : std::vector<ScoresConnection::Entry>{},
-                                     RankOf(board)});
-        }
-    }
-    return answer;
-}
 
 // A post's answer waits for its verification.
 constexpr int kReadSeconds = 15;
-
-httplib::Headers Bearer(const std::string& token) {
-    httplib::Headers headers;
-    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    return headers;
-}
 
 }  // namespace
 
@@ -77,23 +20,85 @@ ScoresConnection::ScoresConnection(const std::string& url) : http_(std::make_uni
 
 ScoresConnection::~ScoresConnection() = default;
 
+void ScoresConnection::Stop() {
+    stopped_ = true;
+    http_->stop();
+}
+
+std::optional<ScoresConnection::Answer> ScoresConnection::Exchange(const char* method, const std::string& path,
+                                                                  const std::string& token, std::string body,
+                                                                  const char* contentType, Reply& reply) {
+    if (stopped_) return Answer{Outcome::Unreachable, "the game is quitting"};
+    httplib::Request request;
+    request.method = method;
+    request.path = path;
+    if (!token.empty()) request.headers.emplace("Authorization", "Bearer " + token);
+    if (contentType) request.headers.emplace("Content-Type", contentType);
+    request.body = std::move(body);
+    // The answer is gathered here, so that one larger than any the API
+    // gives is cut off as it arrives instead of filling memory.
+    bool tooLarge = false;
+    request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+        if (reply.body.size() + size > ScoresAnswerReader::kMaxAnswerBytes) {
+            tooLarge = true;
+            return false;
+        }
+        reply.body.append(data, size);
+        return true;
+    };
+    const httplib::Result result = http_->send(request);
+    if (tooLarge)
+        return Answer{Outcome::Unreachable, "the leaderboard server's answer is larger than the " +
+                                                std::to_string(ScoresAnswerReader::kMaxAnswerBytes) + " bytes allowed"};
+    if (!result)
+        return Answer{Outcome::Unreachable,
+                      "the leaderboard server does not answer (" + httplib::to_string(result.error()) + ")"};
+    reply.status = result->status;
+    reply.retryAfter = result->get_header_value("Retry-After");
+    return std::nullopt;
+}
+
+ScoresConnection::Answer ScoresConnection::Send(const char* method, const std::string& path, const std::string& token,
+                                                std::string body, const char* contentType) {
+    Reply reply;
+    if (std::optional<Answer> failed = Exchange(method, path, token, std::move(body), contentType, reply)) return *failed;
+    return ScoresAnswerReader::Read(reply.status, reply.body, reply.retryAfter);
+}
+
 ScoresConnection::Answer ScoresConnection::SignUp(const std::string& name) {
-    return Read(http_->Post("/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json"));
+    return Send("POST", "/v1/players", {}, nlohmann::json{{"name", name}}.dump(), "application/json");
 }
 
 ScoresConnection::Answer ScoresConnection::Post(const std::string& token, const std::string& board, std::int64_t length,
                                                 const std::string& replay) {
-    const std::string path = "/v1/boards/" + board + "/scores?length=" + std::to_string(length);
-    return Read(http_->Post(path.c_str(), Bearer(token), replay, "application/octet-stream"));
+    const bool daily = board.rfind(kDailyPrefix, 0) == 0;
+    const std::string path = (daily ? "/v1/daily/" + board.substr(kDailyPrefix.size()) : "/v1/boards/" + board) +
+                             "/scores?length=" + std::to_string(length);
+    return Send("POST", path, token, replay, "application/octet-stream");
 }
 
 ScoresConnection::Answer ScoresConnection::Board(const std::string& token, const std::string& board) {
-    return Read(http_->Get(("/v1/boards/" + board).c_str(), Bearer(token)));
+    return Send("GET", "/v1/boards/" + board, token, {}, nullptr);
 }
 
 ScoresConnection::Answer ScoresConnection::Boards(const std::string& token) {
     http_->set_read_timeout(kBoardsSeconds, 0);
-    Answer answer = Read(http_->Get("/v1/boards", Bearer(token)));
+    Answer answer = Send("GET", "/v1/boards", token, {}, nullptr);
     http_->set_read_timeout(kReadSeconds, 0);
+    return answer;
+}
+
+ScoresConnection::Answer ScoresConnection::Daily(const std::string& token, const std::string& date) {
+    return Send("GET", "/v1/daily/" + date, token, {}, nullptr);
+}
+
+ScoresConnection::Answer ScoresConnection::DailyReplay(const std::string& date, int rank) {
+    Reply reply;
+    const std::string path = "/v1/daily/" + date + "/replays/" + std::to_string(rank);
+    if (std::optional<Answer> failed = Exchange("GET", path, {}, {}, nullptr, reply)) return *failed;
+    if (reply.status != 200) return ScoresAnswerReader::Read(reply.status, reply.body, reply.retryAfter);
+    Answer answer;
+    answer.outcome = Outcome::Done;
+    answer.replay = std::move(reply.body);
     return answer;
 }

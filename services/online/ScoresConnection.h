@@ -1,7 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace httplib {
@@ -39,8 +42,13 @@ public:
         std::string player;
         std::int64_t rank = 0;
         std::vector<Entry> top;
+        // The bytes of a replay asked for.
+        std::string replay;
         std::vector<BoardAnswer> boards;
     };
+    // Posts to a board named this way go to the daily challenge's board of
+    // the day that follows ("daily/2027-01-04").
+    static constexpr std::string_view kDailyPrefix = "daily/";
     // How long the boards may take to come: a player is waiting for them.
     static constexpr int kBoardsSeconds = 3;
 
@@ -54,7 +62,30 @@ public:
     Answer Board(const std::string& token, const std::string& board);
     // Every board at once, bounded by kBoardsSeconds.
     Answer Boards(const std::string& token);
+    // The daily challenge's board of `date` (YYYY-MM-DD): its top entries and the player's rank.
+    Answer Daily(const std::string& token, const std::string& date);
+    // The replay of the entry at `rank` (1 for the best) of the day's board.
+    Answer DailyReplay(const std::string& date, int rank);
+    // Cuts the call in flight short and refuses every later one; safe from
+    // any thread, for a game that is quitting.
+    void Stop();
 
 private:
+    // What the server sent back to one call.
+    struct Reply {
+        int status = 0;
+        std::string body;
+        std::string retryAfter;
+    };
+
+    // One call; `token` signs it when not empty. Without a reply (no
+    // answer, too large an answer, a game quitting) it says why instead.
+    std::optional<Answer> Exchange(const char* method, const std::string& path, const std::string& token,
+                                   std::string body, const char* contentType, Reply& reply);
+    // One call, its reply read as the API's JSON answer.
+    Answer Send(const char* method, const std::string& path, const std::string& token, std::string body,
+                const char* contentType);
+
     std::unique_ptr<httplib::Client> http_;
+    std::atomic<bool> stopped_{false};
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -73,6 +75,22 @@ TEST(App, AScriptThatIsADirectoryIsRefused) {
     EXPECT_EQ(out.str(), "");
 }
 
+// A run that would go on for ever with no one to see it is refused, as
+// --headless without the autopilot is, before anything starts.
+TEST(App, ARunWithNoEndAndNoOneWatchingIsRefused) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--headless"}, "zorbly: --headless needs --autoplay"},
+        {{"--offscreen"}, "zorbly: --offscreen needs --script FILE, --replay FILE or --startup-report"},
+        {{"--offscreen", "--seed", "4"}, "zorbly: --offscreen needs --script FILE"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunApp(Parsed(args), out, err), 2) << args[0];
+        EXPECT_EQ(err.str().rfind(message, 0), 0u) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
 // Root ignores permission bits, so the data directory is made unusable by a
 // regular file standing where its parent should be.
 TEST(App, AHeadlessRunShowsStorageErrorsAndEndsSayingItsDataWasNotSaved) {
@@ -83,7 +101,7 @@ TEST(App, AHeadlessRunShowsStorageErrorsAndEndsSayingItsDataWasNotSaved) {
     std::ostringstream out, err;
     const int code = RunApp(Parsed({"--headless", "--autoplay", "--games", "1", "--data-dir", dataDir}), out, err);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(LastLine(out.str()), "zorbly: the preferences and 1 screenshot could not be saved in " + dataDir +
+    EXPECT_EQ(LastLine(out.str()), "zorbly: the preferences, the player profile, the player's record and 1 screenshot could not be saved in " + dataDir +
                                        " (see the errors above)")
         << out.str();
     EXPECT_TRUE(standardError.Contains(engine::LogLevel::Error, "cannot create data directory \"" + dataDir + "\""));
@@ -104,4 +122,26 @@ TEST(App, AHeadlessRunThatSavedEverythingEndsWithItsSummary) {
     EXPECT_EQ(RunApp(Parsed({"--headless", "--autoplay", "--games", "1", "--data-dir", scratch.Path().string()}), out, err),
               0);
     EXPECT_EQ(LastLine(out.str()).rfind("1 games: mean score", 0), 0u) << out.str();
+}
+
+// Files a save was writing when the game was killed are removed at the next
+// start once they are old enough not to be another run's save under way;
+// everything else in the data directory is left as it was.
+TEST(App, AStartRemovesTheStaleTemporaryFilesOfItsOwnSaves) {
+    ScratchDirectory scratch;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* name : {"2027-01-04_10-00-00.zrp.tmp-a1b2c3", "leaderboards.json.tmp-XyZ123", "keep.zrp.tmp-1"}) {
+        WriteFile(scratch.Path() / name, "torn");
+        std::filesystem::last_write_time(scratch.Path() / name, old);
+    }
+    WriteFile(scratch.Path() / "2027-01-04_10-05-00.png.tmp-q1w2e3", "being written now");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunApp(Parsed({"--headless", "--autoplay", "--games", "1", "--data-dir", scratch.Path().string()}), out, err),
+              0)
+        << err.str();
+    const auto entries = scratch.Entries();
+    EXPECT_FALSE(entries.contains("2027-01-04_10-00-00.zrp.tmp-a1b2c3"));
+    EXPECT_FALSE(entries.contains("leaderboards.json.tmp-XyZ123"));
+    EXPECT_TRUE(entries.contains("keep.zrp.tmp-1"));
+    EXPECT_TRUE(entries.contains("2027-01-04_10-05-00.png.tmp-q1w2e3"));
 }

@@ -15,3 +15,12 @@ TEST(CommandLine, FrameTimeIsBoundedSoEveryHeadlessGameEnds) {
         EXPECT_EQ(error, std::string("--frame-time takes seconds from 0.001 to 0.25, not '") + refused + "'");
     }
 }
+
+TEST(CommandLine, AnEmptyDataDirectoryIsRefusedNotTakenForTheDefault) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse({"--headless", "--autoplay", "--data-dir", ""}, error));
+    EXPECT_EQ(error, "--data-dir takes a directory, not an empty name");
+    const auto line = CommandLine::Parse({"--data-dir", "./d"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->dataDir, "./d");
+}

@@ -49,6 +49,22 @@ TEST(StartAndExit, AGamePlayedAndLeftWarnsOfNothing) {
     EXPECT_EQ(Problems(log.Sink()), "");
 }
 
+// A scripted game quit from the title runs no frame after it and says
+// nothing, as a window's game stops with its loop.
+TEST(StartAndExit, AScriptedGameQuitFromTheTitleWarnsOfNothing) {
+    test_support::ScratchDirectory dir;
+    const std::string script = (dir.Path() / "quit.scn").string();
+    std::ofstream(script) << "until window == TitleWindow 5\nuntil inputBlocked == false 2\nkey Escape\nframes 3\n"
+                             "expect quit == true\n";
+    std::string error;
+    const auto line = CommandLine::Parse({"--headless", "--script", script}, error);
+    ASSERT_TRUE(line) << error;
+    engine::ScopedLogCapture log;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunApp(*line, out, err), 0) << out.str() << err.str();
+    EXPECT_EQ(Problems(log.Sink()), "");
+}
+
 #ifdef ZORBLY_HAS_SDL
 // SDL's offscreen video driver is what SDL falls back to when no display is
 // reachable; asking for it stands in for a machine without one.

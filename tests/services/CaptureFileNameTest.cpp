@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,3 +44,18 @@ TEST(CaptureFileName, OfThisMomentHasTheFixedShape) {
 }
 
 }  // namespace
+
+TEST(CaptureFileName, NumbersTheCapturesOfOneSecondAndKnowsNoOtherNames) {
+    std::tm local{};
+    local.tm_year = 2021 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 7;
+    EXPECT_EQ(CaptureFileName::ForLocalTime(local, 1), "2021-03-07-000000.png");
+    EXPECT_EQ(CaptureFileName::ForLocalTime(local, 12), "2021-03-07-000000-12.png");
+    const std::pair<const char*, std::optional<int>> names[] = {
+        {"2021-03-07-142530.png", 1},    {"2021-03-07-142530-2.png", 2}, {"2021-03-07-142530-10.png", 10},
+        {"2021-03-07-142530-0.png", {}}, {"2021-03-07-142530.zrp", {}},  {"notes.png", {}},
+        {"2021-03-07-1425.png", {}},     {"x2021-03-07-142530.png", {}},
+    };
+    for (const auto& [name, number] : names) EXPECT_EQ(CaptureFileName::NumberOf(name), number) << name;
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PngCodec.h"
+#include "services/CaptureArchive.h"
 #include "services/CapturedTexture.h"
 #include "tests/services/FakeScreen.h"
 #include "tests/support/ScratchDirectory.h"
@@ -181,20 +183,26 @@ TEST_F(Shotter, WritesThePngOfTheCaptureIntoTheDataDirectory) {
     EXPECT_EQ(data.Entries(), (std::set<std::string>{"2021-03-07-142530.png"})) << "no temporary file is left";
 }
 
-TEST_F(Shotter, GameOversInDifferentSecondsLeaveOneFileEachAndTheSameSecondOverwrites) {
+TEST_F(Shotter, GameOversInDifferentSecondsLeaveOneFileEachAndTheSameSecondANumberedOne) {
     GameOver();
     now = LocalTime(2021, 3, 7, 14, 25, 31);
     GameOver();
+    const int firstOfTheSecond = framesDrawn;
     EXPECT_EQ(data.Entries(), (std::set<std::string>{"2021-03-07-142530.png", "2021-03-07-142531.png"}));
 
-    // Another game over within 14:25:31 replaces that second's file with a
-    // capture of a later frame.
+    // Another game over within 14:25:31 keeps that second's file and adds
+    // its own capture of a later frame.
     GameOver();
-    EXPECT_EQ(data.Entries().size(), 2u);
-    engine::Image onDisk;
-    std::string error;
-    ASSERT_TRUE(engine::PngCodec::ReadFile(FileAt(now).string(), onDisk, error)) << error;
-    EXPECT_EQ(FakeScreen::StampOf(onDisk, 0, 0), framesDrawn);
+    EXPECT_EQ(data.Entries(), (std::set<std::string>{"2021-03-07-142530.png", "2021-03-07-142531.png",
+                                                     "2021-03-07-142531-2.png"}));
+    const std::pair<std::string, int> stamps[] = {{"2021-03-07-142531.png", firstOfTheSecond},
+                                                  {"2021-03-07-142531-2.png", framesDrawn}};
+    for (const auto& [name, stamp] : stamps) {
+        engine::Image onDisk;
+        std::string error;
+        ASSERT_TRUE(engine::PngCodec::ReadFile((data.Path() / name).string(), onDisk, error)) << error;
+        EXPECT_EQ(FakeScreen::StampOf(onDisk, 0, 0), stamp) << name;
+    }
 }
 
 struct UnwritableCase {
@@ -247,12 +255,40 @@ TEST_F(Shotter, AWriteThatFailsOnTheWorkerIsLoggedWithThePath) {
     EXPECT_TRUE(std::filesystem::exists(blocked / "keep")) << "nothing in the way is destroyed";
 }
 
-TEST_F(Shotter, WithoutADataDirectoryHandsOnTheCaptureWithAnEmptyPath) {
+// Games that end within one second keep a screenshot each, and the data
+// directory keeps the newest games only: an older game's screenshot goes
+// with the replay beside it, and the player's other files stay.
+TEST_F(Shotter, EveryGameGetsItsOwnFileAndOnlyTheNewestGamesAreKept) {
+    std::ofstream(data.Path() / "notes.png") << "mine";
+    const std::size_t games = CaptureArchive::kKeptGames + 5;
+    std::vector<std::filesystem::path> screenshots;
+    for (std::size_t game = 0; game < games; ++game) {
+        screenshots.emplace_back(GameOver().dest);
+        std::filesystem::path replay = screenshots.back();
+        std::ofstream(replay.replace_extension(".zrp")) << "replay";
+    }
+    EXPECT_EQ(std::set<std::filesystem::path>(screenshots.begin(), screenshots.end()).size(), games)
+        << "two games shared a name";
+    for (std::size_t game = 0; game < games; ++game) {
+        std::filesystem::path replay = screenshots[game];
+        replay.replace_extension(".zrp");
+        const bool kept = game >= games - CaptureArchive::kKeptGames;
+        EXPECT_EQ(std::filesystem::exists(screenshots[game]), kept) << screenshots[game];
+        EXPECT_EQ(std::filesystem::exists(replay), kept) << replay;
+    }
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "notes.png"));
+}
+
+// A run without a data directory keeps nothing on purpose: it says nothing
+// about a screenshot it was never meant to keep, and counts none unsaved.
+TEST_F(Shotter, WithoutADataDirectoryHandsOnTheCaptureWithAnEmptyPathQuietly) {
     ScreenShotter::InstallDataDirectory({});
     engine::ScopedLogCapture log;
 
     EXPECT_EQ(GameOver().dest, "");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no data directory"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << "an error for a screenshot nobody asked to keep";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, ""));
+    EXPECT_EQ(ScreenShotter::UnsavedCaptures(), 0);
 }
 
 TEST_F(Shotter, EachCaptureIsANewTextureReleasedByWhoeverShowsItOrWhenNobodyHoldsIt) {

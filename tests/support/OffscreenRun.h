@@ -11,6 +11,7 @@
 #include "app/session/InputMapper.h"
 #include "app/session/PlatformRig.h"
 #include "app/session/WindowedGame.h"
+#include "services/Vibration.h"
 
 namespace test_support {
 
@@ -55,6 +56,8 @@ struct OffscreenRun {
     }
     // In the reverse order of making: the input and view refer to the session.
     void Close() {
+        // ConnectPlatform sent vibration to this rig's window.
+        Vibration::SetDevice(nullptr);
         input.reset();
         view.reset();
         session.reset();

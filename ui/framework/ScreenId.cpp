@@ -7,7 +7,7 @@ namespace UIFramework {
 
 namespace {
 
-constexpr std::array<std::pair<ScreenId, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<ScreenId, std::string_view>, 10> kNames{{
     {ScreenId::LoadingWIndow, "LoadingWIndow"},
     {ScreenId::TitleWindow, "TitleWindow"},
     {ScreenId::GameOverWindow, "GameOverWindow"},
@@ -16,6 +16,8 @@ constexpr std::array<std::pair<ScreenId, std::string_view>, 8> kNames{{
     {ScreenId::AreaSelectionWindow, "AreaSelectionWindow"},
     {ScreenId::LevelSelectionWindow, "LevelSelectionWindow"},
     {ScreenId::RateUsPopup, "RateUsPopup"},
+    {ScreenId::DailyWindow, "DailyWindow"},
+    {ScreenId::RecordWindow, "RecordWindow"},
 }};
 
 }  // namespace

@@ -18,6 +18,8 @@ enum class ScreenId : std::int32_t {
     AreaSelectionWindow = 5,
     LevelSelectionWindow = 6,
     RateUsPopup = 7,
+    DailyWindow = 8,
+    RecordWindow = 9,
 };
 
 // Stands for no window where a ScreenId is returned.

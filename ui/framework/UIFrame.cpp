@@ -33,12 +33,12 @@ UIFramework::ScreenId UIFrame::CurrentWindow() const {
 
 WindowUILayer::HistoryView UIFrame::WindowHistory() const {
     if (const WindowUILayer* layer = windowLayer.Get()) return layer->WindowHistory();
-    return WindowUILayer::HistoryView(std::ranges::ref_view(kNoHistory));
+    return WindowUILayer::HistoryView(kNoHistory.crbegin(), kNoHistory.crend());
 }
 
 WindowUILayer::QueueView UIFrame::WindowQueue() const {
     if (const WindowUILayer* layer = windowLayer.Get()) return layer->WindowQueue();
-    return WindowUILayer::QueueView(kNoQueue);
+    return WindowUILayer::QueueView(kNoQueue.cbegin(), kNoQueue.cend());
 }
 
 engine::Canvas* UIFrame::MainCanvas() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <ranges>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>

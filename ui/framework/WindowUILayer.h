@@ -1,7 +1,6 @@
 #pragma once
 #include <deque>
 #include <memory>
-#include <ranges>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -9,6 +8,7 @@
 #include "ui/framework/IWindowController.h"
 #include "ui/framework/IWindowProperties.h"
 #include "engine/base/Event.h"
+#include "ui/framework/WindowEntries.h"
 #include "ui/framework/WindowHistoryEntry.h"
 #include "ui/framework/WindowParaLayer.h"
 
@@ -28,17 +28,17 @@ namespace UIFramework {
 class WindowUILayer : public AUILayer<IWindowController> {
 public:
     // Most recent first.
-    using HistoryView = std::ranges::reverse_view<std::ranges::ref_view<const std::vector<WindowHistoryEntry>>>;
+    using HistoryView = WindowEntries<std::vector<WindowHistoryEntry>::const_reverse_iterator>;
     // Next to be shown first.
-    using QueueView = std::ranges::ref_view<const std::deque<WindowHistoryEntry>>;
+    using QueueView = WindowEntries<std::deque<WindowHistoryEntry>::const_iterator>;
 
     WindowParaLayer* PriorityParaLayer() const { return priorityParaLayer.Get(); }
     void SetPriorityParaLayer(WindowParaLayer* layer);
 
     // The window most recently shown, or null.
     IWindowController* CurrentWindow() const { return currentWindow.Get(); }
-    HistoryView WindowHistory() const { return HistoryView(std::ranges::ref_view(windowHistory)); }
-    QueueView WindowQueue() const { return QueueView(windowQueue); }
+    HistoryView WindowHistory() const { return HistoryView(windowHistory.crbegin(), windowHistory.crend()); }
+    QueueView WindowQueue() const { return QueueView(windowQueue.cbegin(), windowQueue.cend()); }
 
     // Raised whenever a window transition starts.
     engine::Event<>& RequestScreenBlock() { return requestScreenBlock; }

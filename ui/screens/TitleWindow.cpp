@@ -39,8 +39,7 @@ void TitleWindow::OnPropertiesSet() {
     if (GamePreferences::Store().GetInt(Tags::PLAYS_COUNT_PREF, 0) >= kPlaysBeforeRating)
         if (UIFramework::UIFrame* frame = Frame()) frame->ShowPanel(ScreenId::RateUsPopup);
     GPGAuth* auth = GPGAuth::Instance();
-    if (engine::Button* leaderboards = leaderboardsButton.Get())
-        leaderboards->SetInteractable(auth && auth->IsAuthenticated());
+    ShowSignedIn(auth && auth->IsAuthenticated());
     if (auth) {
         // Shown twice in a row (the window layer may do that), it listens once.
         auth->GPGSignInSuccessEvent.RemoveListener(this, &TitleWindow::OnGPGSignInSuccess);
@@ -91,6 +90,20 @@ void TitleWindow::OnPlay(std::int32_t) {
     }
 }
 
+void TitleWindow::OnDaily() {
+    if (UIFramework::UIFrame* frame = Frame()) {
+        frame->CloseWindow(ScreenId::TitleWindow);
+        frame->OpenWindow(ScreenId::DailyWindow);
+    }
+}
+
+void TitleWindow::OnRecord() {
+    if (UIFramework::UIFrame* frame = Frame()) {
+        frame->CloseWindow(ScreenId::TitleWindow);
+        frame->OpenWindow(ScreenId::RecordWindow);
+    }
+}
+
 void TitleWindow::OnVisitDeveloper() { ServiceLinks::OpenDeveloperPage(); }
 
 void TitleWindow::OnContactUs() {
@@ -101,22 +114,26 @@ void TitleWindow::OnContactUs() {
 void TitleWindow::OnGPGSignInOut() {
     GPGAuth* auth = GPGAuth::Instance();
     if (!auth) return;
+    // A button the player pressed always asks: the prompt-once mode would stay
+    // silent for good after one "Not now".
     if (auth->IsAuthenticated())
         auth->SignOut();
     else
-        auth->SignInOnce();
+        auth->SignIn();
 }
 
 void TitleWindow::OnLeaderboards() {
     if (GPGLeaderboards* boards = GPGLeaderboards::Instance()) boards->ShowLeaderboardUI();
 }
 
-void TitleWindow::OnGPGSignInSuccess() {
-    if (engine::Button* leaderboards = leaderboardsButton.Get()) leaderboards->SetInteractable(true);
-}
+void TitleWindow::OnGPGSignInSuccess() { ShowSignedIn(true); }
 
-void TitleWindow::OnGPGSignInFailed() {
-    if (engine::Button* leaderboards = leaderboardsButton.Get()) leaderboards->SetInteractable(false);
+void TitleWindow::OnGPGSignInFailed() { ShowSignedIn(false); }
+
+void TitleWindow::ShowSignedIn(bool signedIn) {
+    if (engine::Button* leaderboards = leaderboardsButton.Get()) leaderboards->SetInteractable(signedIn);
+    if (engine::Text* caption = signInCaption.Get()) caption->SetText(signedIn ? "Sign out" : "Sign in");
+    if (engine::Text* hint = boardsHint.Get()) hint->Owner().SetActive(!signedIn);
 }
 
 void TitleWindow::OnFrame() {

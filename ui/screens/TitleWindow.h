@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/framework/AWindowController.h"
 #include "ui/framework/WindowProperties.h"
@@ -27,12 +28,19 @@ public:
     // Unfolds vertically; closed at scale (1, 0, 1).
     engine::Ref<engine::Transform> settingsPanel;
     engine::Ref<engine::Button> leaderboardsButton;
+    // The sign-in button's caption: "Sign in", or "Sign out" while signed in.
+    engine::Ref<engine::Text> signInCaption;
+    // Says why the leaderboards button is off; shown exactly while it is.
+    engine::Ref<engine::Text> boardsHint;
 
     void OnSettings();
     // The motion toggle changed: saves the reduced-motion setting it shows.
     void OnMotion();
     // The argument is not used.
     void OnPlay(std::int32_t level);
+    // The daily challenge's window, and the player's record.
+    void OnDaily();
+    void OnRecord();
     void OnVisitDeveloper();
     void OnContactUs();
     void OnGPGSignInOut();
@@ -50,5 +58,9 @@ protected:
     void WhileHiding() override;
 
 private:
+    // The leaderboards button usable, the sign-in caption and the hint under
+    // the boards as they are for a player signed in or not.
+    void ShowSignedIn(bool signedIn);
+
     bool settingsButtonState = false;
 };

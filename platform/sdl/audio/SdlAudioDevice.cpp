@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 #include <SDL2/SDL_mixer.h>
 
 #include "engine/base/Log.h"
@@ -22,6 +23,11 @@ constexpr int kOutputChannels = 2;
 // rest, for effects that start at most 23 ms later.
 constexpr int kBufferFrames = 2048;
 constexpr int kMixingChannels = 16;
+
+// The sound library below SDL writes its own lines to the console while it
+// looks for a device (eight of them on a machine without a sound card); the
+// game's one warning says what matters.
+void QuietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -52,6 +58,7 @@ void SdlAudioDevice::EnsureOpen() {
     }
     if (state_ != State::Unopened) return;
     state_ = State::Silent;
+    snd_lib_error_set_handler(QuietSoundLibrary);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
         return;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "app/desktop/DesktopSettings.h"
 #include "engine/base/Log.h"
 #include "tests/support/FakeEnvironment.h"
+#include "tests/support/FileSizeCap.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -123,9 +127,11 @@ TEST(DesktopSettings, AFailedSaveIsReportedAndKeepsTheFileThatWasThere) {
     const fs::path file = scratch.Path() / DesktopSettings::kFileName;
     WriteFile(file, "window.width = 700\n");
     DesktopSettings settings = DesktopSettings::Load(scratch.Path());
-    fs::create_directory(scratch.Path() / "settings.conf.tmp");  // the temporary file cannot be written
     engine::ScopedLogCapture log;
-    EXPECT_FALSE(settings.SaveWindow({{800, 600}, std::nullopt}, false));
+    {
+        test_support::FileSizeCap full(20);  // the disk fills up while the new file is written
+        EXPECT_FALSE(settings.SaveWindow({{800, 600}, std::nullopt}, false));
+    }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot save the settings in \"" + file.string() + "\""));
     EXPECT_EQ(ReadFile(file), "window.width = 700\n");
 }
@@ -155,4 +161,45 @@ TEST(DesktopSettings, TheCommandLineSizeAndFullscreenGoOverTheRememberedWindow) 
         EXPECT_EQ(window.fullscreen, c.fullscreen) << c.args.size();
         EXPECT_EQ(window.position, glm::ivec2(10, 20));
     }
+}
+
+// A settings file that is a FIFO, a directory or far too large is reported
+// and left as it is; the game starts at once with the defaults.
+TEST(DesktopSettings, WhatIsNotASettingsFileIsLeftAloneAndTheDefaultsUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "it is a FIFO"},
+        {"directory", [](const fs::path& path) { fs::create_directory(path); }, "it is a directory"},
+        {"huge", [](const fs::path& path) { WriteFile(path, std::string(DesktopSettings::kMaxFileBytes + 1, '#')); },
+         "it is larger than"},
+    };
+    for (const Case& c : cases) {
+        ScratchDirectory scratch;
+        const fs::path file = scratch.Path() / DesktopSettings::kFileName;
+        c.plant(file);
+        engine::ScopedLogCapture log;
+        DesktopSettings settings = DesktopSettings::Load(scratch.Path());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot read the settings \"" + file.string() + "\": " + c.reason))
+            << c.name;
+        EXPECT_EQ(settings.window.size, glm::ivec2(540, 960)) << c.name;
+        EXPECT_FALSE(settings.SaveWindow({{800, 600}, std::nullopt}, false)) << c.name;
+        EXPECT_EQ(fs::symlink_status(file).type(), c.name == std::string("fifo")        ? fs::file_type::fifo
+                                                   : c.name == std::string("directory") ? fs::file_type::directory
+                                                                                        : fs::file_type::regular)
+            << c.name;
+    }
+}
+
+TEST(DesktopSettings, ALinkPlantedAtTheOldTemporaryNameIsNeverFollowed) {
+    ScratchDirectory scratch;
+    WriteFile(scratch.Path() / "victim", "keep me");
+    fs::create_symlink(scratch.Path() / "victim", scratch.Path() / "settings.conf.tmp");
+    DesktopSettings settings = DesktopSettings::Load(scratch.Path());
+    ASSERT_TRUE(settings.SaveWindow({{800, 600}, std::nullopt}, false));
+    EXPECT_EQ(ReadFile(scratch.Path() / "victim"), "keep me");
+    EXPECT_NE(ReadFile(scratch.Path() / DesktopSettings::kFileName).find("window.width = 800"), std::string::npos);
 }

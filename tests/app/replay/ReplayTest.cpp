@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -129,6 +131,47 @@ TEST(Replay, HeadlessReplayCommandChecksASavedGame) {
     std::ostringstream out3, err3;
     EXPECT_EQ(RunApp(*line, out3, err3), 2);
     EXPECT_NE(err3.str().find("is refused"), std::string::npos) << err3.str();
+}
+
+// A replay whose fields lie outside what any game can have (a layout the
+// level data does not hold, a start off the board, a clock of no session)
+// is refused with exit code 2, by the command as by the server's verifier,
+// instead of being played as a game that differs.
+TEST(Replay, AFieldOutOfItsBoundsIsRefusedNotPlayed) {
+    test_support::ScratchDirectory dir;
+    const std::vector<Replay> replays = RecordGames(5, 1, {1.0f / 60.0f});
+    ASSERT_EQ(replays.size(), 1u);
+    const auto path = dir.Path() / "game.zrp";
+    std::string error;
+    const auto line = CommandLine::Parse({"--headless", "--replay", path.string()}, error);
+    ASSERT_TRUE(line) << error;
+    const std::pair<const char*, std::function<void(Replay&)>> edits[] = {
+        {"layout INT_MAX", [](Replay& r) { r.layoutIndex = std::numeric_limits<std::int32_t>::max(); }},
+        {"layout -5", [](Replay& r) { r.layoutIndex = -5; }},
+        {"layout -1", [](Replay& r) { r.layoutIndex = -1; }},
+        {"layout one past", [](Replay& r) { r.layoutIndex = 1000; }},
+        {"start x 1e30", [](Replay& r) { r.start.x = 1e30f; }},
+        {"start y below", [](Replay& r) { r.start.y = -40.0f; }},
+        {"clock 1e300", [](Replay& r) { r.clock.time = 1e300; }},
+        {"unscaled clock 1e300", [](Replay& r) { r.clock.unscaledTime = 1e300; }},
+        {"time scale 1e30", [](Replay& r) { r.clock.timeScale = 1e30f; }},
+    };
+    for (const auto& [name, edit] : edits) {
+        Replay edited = replays[0];
+        edit(edited);
+        ASSERT_EQ(ReplayFile::Save(path, edited), "") << name;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunApp(*line, out, err), 2) << name << ": " << out.str() << err.str();
+        EXPECT_NE(err.str().find("is refused"), std::string::npos) << name << ": " << err.str();
+        std::string why;
+        Replay decoded;
+        const bool decodes = ReplayCodec::Decode(ReplayCodec::Encode(edited), decoded, why);
+        if (decodes) {
+            const ReplayVerifier::Outcome verdict = ReplayVerifier::Verify(decoded, GameOptions());
+            EXPECT_NE(verdict.refused, "") << name;
+            EXPECT_NE(verdict.mismatch, "") << name;
+        }
+    }
 }
 
 // Played back offscreen, as in the window, a replay runs to its recorded end.

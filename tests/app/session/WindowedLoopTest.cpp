@@ -10,66 +10,26 @@
 #include <memory>
 
 #include "app/session/ScreenLookup.h"
-#include "app/session/GameSession.h"
-#include "app/session/GameView.h"
-#include "app/session/InputMapper.h"
-#include "app/session/ScreenPresser.h"
-#include "app/session/PlatformRig.h"
-#include "app/session/WindowedGame.h"
 #include "app/session/WindowedLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Tweening.h"
 #include "game/core/GameManager.h"
-#include "platform/headless/HeadlessFontRasterizer.h"
-#include "platform/headless/HeadlessRenderer.h"
-#include "platform/headless/HeadlessWindow.h"
-#include "platform/headless/RecordingAudioDevice.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace {
 
-class HeadlessRig final : public PlatformRig {
-public:
-    engine::Window& Window() override { return window; }
-    engine::Renderer& Renderer() override { return renderer; }
-    engine::FontRasterizer& Fonts() override { return fonts; }
-    engine::AudioDevice& Audio() override { return audio; }
-    engine::DesktopShell* Shell() override { return nullptr; }
-
-    HeadlessWindow window;
-    HeadlessRenderer renderer;
-    HeadlessFontRasterizer fonts;
-    RecordingAudioDevice audio;
-};
-
 struct Loop : ::testing::Test {
     void SetUp() override {
-        SessionOptions options;
-        options.levelData = std::string(ZORBLY_SOURCE_DIR) + "/assets/levels/levels.json";
-        options.echoLog = false;
-        rig.Equip(options);
-        session = std::make_unique<GameSession>(options);
-        view = std::make_unique<GameView>(*session, rig.renderer, &rig.fonts);
-        input = std::make_unique<InputMapper>(*session, InputMapper::Hooks{});
-        ConnectPlatform(*session, rig, *view, *input);
-        loop = std::make_unique<WindowedLoop>(session->Engine(), rig.window, *view, [this] { return now; });
-        session->Select(Levels::Village, LevelDifficulty::Easy);
-        session->StartGame();
+        run.session->Select(Levels::Village, LevelDifficulty::Easy);
+        run.session->StartGame();
         for (int i = 0; i < 600 && GameManager::Instance()->gameState != GameState::Playing; ++i) Pass();
         ASSERT_EQ(GameManager::Instance()->gameState, GameState::Playing);
         // The loading window fades and the panels slide in; keys reach the game after.
         for (int i = 0; i < 120 && (ScreenLookup::InputBlocked() || i < 60); ++i) Pass();
     }
-    void Pass() {
-        now += std::chrono::milliseconds(16);
-        loop->RunOnce(false);
-    }
-    void Passes(int n) {
-        for (int i = 0; i < n; ++i) Pass();
-    }
-    void Press(engine::Key key) {
-        rig.window.Push(engine::PlatformEvent::KeyDown(key));
-        rig.window.Push(engine::PlatformEvent::KeyUp(key));
-    }
+    void Pass() { run.Pass(); }
+    void Passes(int n) { run.Passes(n); }
+    void Press(engine::Key key) { run.Press(key); }
     // Pauses and lets the pause show (its screen comes in within a second);
     // the loop is resting after.
     void PauseAndSettle() {
@@ -79,12 +39,9 @@ struct Loop : ::testing::Test {
         ASSERT_TRUE(loop->Resting());
     }
 
-    HeadlessRig rig;
-    WindowedLoop::Clock::time_point now{};
-    std::unique_ptr<GameSession> session;
-    std::unique_ptr<GameView> view;
-    std::unique_ptr<InputMapper> input;
-    std::unique_ptr<WindowedLoop> loop;
+    test_support::HeadlessRun run;
+    test_support::HeadlessRig& rig = run.rig;
+    std::unique_ptr<WindowedLoop>& loop = run.loop;
 };
 
 TEST_F(Loop, APlayingGameNeverRestsAndShowsEveryFrameItDraws) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "tests/support/FileSizeCap.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -126,14 +127,33 @@ TEST(PngFiles, AFailedWriteKeepsTheOldFile) {
     const std::string path = directory.File("shot.png");
     std::string error;
     ASSERT_TRUE(PngCodec::WriteFile(path, Pattern(8, 8, PixelFormat::Rgb8), error)) << error;
-    // A directory where the temporary file would go makes the write fail
-    // after the old file was found.
-    std::filesystem::create_directory(path + ".tmp");
-    EXPECT_FALSE(PngCodec::WriteFile(path, Pattern(16, 16, PixelFormat::Rgb8), error));
+    const auto written = std::filesystem::file_size(path);
+    {
+        // The disk fills up halfway through the new file.
+        test_support::FileSizeCap cap(written + 8);
+        EXPECT_FALSE(PngCodec::WriteFile(path, Pattern(256, 256, PixelFormat::Rgb8), error));
+    }
     EXPECT_NE(error.find(path), std::string::npos) << error;
     Image read;
     ASSERT_TRUE(PngCodec::ReadFile(path, read, error)) << error;
     EXPECT_EQ(read.Width(), 8);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1);
+}
+
+// Whatever is planted where a careless writer would put its temporary file
+// (a link to another file) is never followed.
+TEST(PngFiles, ALinkPlantedBesideTheFileIsNeverFollowed) {
+    TemporaryDirectory directory;
+    const std::string path = directory.File("shot.png");
+    const std::string victim = directory.File("victim.txt");
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    std::string error;
+    ASSERT_TRUE(PngCodec::WriteFile(path, Pattern(8, 8, PixelFormat::Rgb8), error)) << error;
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    Image read;
+    EXPECT_TRUE(PngCodec::ReadFile(path, read, error)) << error;
 }
 
 TEST(PngFiles, AMissingFileIsReportedByName) {

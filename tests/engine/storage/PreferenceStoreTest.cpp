@@ -12,11 +12,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/DirectoryLock.h"
+#include "tests/support/FileSizeCap.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace engine {
 namespace {
 
+using test_support::FileSizeCap;
 using test_support::ReadFile;
 using test_support::ScratchDirectory;
 using test_support::WriteFile;
@@ -152,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(value of "MusicState" is not a 32-bit integer (1.0); skipping it)", 4},
         DamagedCase{"AboveRange", R"({"MusicState": 2147483648, "PLAYS_COUNT": 4})",
                     R"(value of "MusicState" is not a 32-bit integer (2147483648); skipping it)", 4},
+        DamagedCase{"DuplicateKey", R"({"PLAYS_COUNT": 9, "PLAYS_COUNT": 4})",
+                    R"(the key "PLAYS_COUNT" appears twice; keeping its last value)", 4},
         DamagedCase{"BelowRange", R"({"MusicState": -2147483649, "PLAYS_COUNT": -1})",
                     R"(value of "MusicState" is not a 32-bit integer (-2147483649); skipping it)", -1}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
@@ -246,7 +250,7 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftUntouched) {
     WriteFile(PrefsPath() / "inside", "x");
     PreferenceStore store(dir.Path());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read preferences file \"" + PrefsPath().string() +
-                                                  "\": it is not a regular file"));
+                                                  "\": it is a directory, not a file"));
     store.SetInt("MusicState", 0);
     EXPECT_EQ(store.GetInt("MusicState", 1), 0);
     EXPECT_EQ(CountLines(log, LogLevel::Error), 1u) << "writing must not even be tried";
@@ -289,29 +293,6 @@ TEST_F(PreferenceStoreTest, AnUnwritableDirectoryIsReportedOncePerFailureAndValu
     store.SetInt("PLAYS_COUNT", 6);
     EXPECT_EQ(CountLines(log, LogLevel::Error), 2u);
 }
-
-// Caps the size of files this process may write, so a write fails the way it
-// does on a full disk, and restores the cap and the signal on exit.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit capped = previous_;
-        capped.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(PreferenceStoreTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile) {
     PreferenceStore store(dir.Path());

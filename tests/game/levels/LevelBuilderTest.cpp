@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -279,6 +281,13 @@ TEST_F(BuilderFixture, BuildsAnEmptyBoardWhenTheDataHasNoLevel) {
              f.builder.TestedLevelIndex = 3;
          },
          "The level data has no layout 6 in Village for Village VeryHard"},
+        {"test index at the edge of 32 bits",
+         [](BuilderFixture& f) {
+             f.builder.TestLevel = true;
+             f.builder.TestedLevelDifficulty = LevelDifficulty::VeryHard;
+             f.builder.TestedLevelIndex = std::numeric_limits<std::int32_t>::max();
+         },
+         "The level data has no layout 2147483650 in Village for Village VeryHard"},
         {"no start points",
          [](BuilderFixture& f) {
              auto data = TaggedData({1, 1, 1, 1});

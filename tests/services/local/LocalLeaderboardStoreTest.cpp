@@ -56,6 +56,10 @@ TEST(LocalLeaderboards, ADamagedFileIsSetAsideWithAClearMessageAndReadableEntrie
         {R"({"version": 7, "boards": {}})", "'version' is not 1", std::nullopt},
         {R"({"version": 1, "boards": {"b": [{"player": "Ann", "score": 4}, {"player": "Bob", "score": "x"}]}})",
          "an entry of board 'b'", 4},
+        {R"({"version": 1, "boards": {"b": [{"player": "Ann", "score": 4}, {"player": "Bob", "score": 9223372036854775808}]}})",
+         "a score of board 'b' is out of range (9223372036854775808)", 4},
+        {R"({"version": 1, "boards": {"c": [{"player": "Ann", "score": 1}]}, "boards": {"b": [{"player": "Ann", "score": 4}]}})",
+         "the key \"boards\" appears twice", 4},
     };
     for (const Case& c : cases) {
         ScratchDirectory dir;
@@ -70,4 +74,23 @@ TEST(LocalLeaderboards, ADamagedFileIsSetAsideWithAClearMessageAndReadableEntrie
         EXPECT_TRUE(store.Submit("b", "Ann", 10));
         EXPECT_EQ(LocalLeaderboardStore(dir.Path()).Best("b", "Ann"), 10) << c.text;
     }
+}
+
+// Two runs of the game on one data directory each save what they changed
+// over what the other saved meanwhile: no board is lost.
+TEST(LocalLeaderboards, TwoStoresOnOneDirectoryKeepEachOthersBoards) {
+    ScratchDirectory dir;
+    LocalLeaderboardStore first(dir.Path());
+    LocalLeaderboardStore second(dir.Path());
+    const char* boards[] = {"village-easy", "village-hard", "egypt-easy", "egypt-hard"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(first.Submit(boards[i], "Ann", 10 + i));
+        EXPECT_TRUE(second.Submit(boards[i], "Bob", 20 + i));
+    }
+    const LocalLeaderboardStore reopened(dir.Path());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(reopened.Best(boards[i], "Ann"), 10 + i) << boards[i];
+        EXPECT_EQ(reopened.Best(boards[i], "Bob"), 20 + i) << boards[i];
+    }
+    EXPECT_FALSE(first.HasUnsavedChanges());
 }

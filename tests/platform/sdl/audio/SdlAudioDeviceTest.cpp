@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/platform/sdl/audio/StderrCapture.h"
 #include "tests/platform/sdl/audio/TestClips.h"
 
 namespace {
@@ -201,6 +202,31 @@ TEST(SdlAudioDeviceSilent, RunsSilentWithOneWarningWhenTheDeviceCannotOpen) {
     device.StopMusic();
     EXPECT_FALSE(device.IsMusicPlaying());
     EXPECT_EQ(CountLines(log, LogLevel::Warning), 1);
+}
+
+// Whatever the sound system behind SDL says on the console while it looks
+// for a device that is not there (no card, no sound server, no runtime
+// directory), only the game's own one-line warning is shown.
+TEST(SdlAudioDeviceSilent, TheSoundSystemsOwnMessagesStayOffTheConsole) {
+    // Empty: SDL tries its drivers in its own order.
+    for (const char* name : {"alsa", "pulseaudio", ""}) {
+        ScopedEnv driver("SDL_AUDIODRIVER", name);
+        if (!*name) ::unsetenv("SDL_AUDIODRIVER");
+        ScopedEnv card("ALSA_CARD", "zorbly_no_such_card");
+        ScopedEnv server("PULSE_SERVER", "unix:/nonexistent/zorbly-pulse");
+        ScopedEnv runtime("XDG_RUNTIME_DIR", "");
+        ::unsetenv("XDG_RUNTIME_DIR");
+        engine::ScopedLogCapture log;
+        audio_testing::TestClips clips;
+        audio_testing::StderrCapture console;
+        {
+            SdlAudioDevice device;
+            const AudioClipId clip = device.LoadClip(clips.Tone("tone.wav", 0.2));
+            device.PlayEffect(clip, 1.0f);
+        }
+        EXPECT_EQ(console.Text(), "") << name;
+        EXPECT_EQ(CountLines(log, LogLevel::Warning), 1) << name;
+    }
 }
 
 }  // namespace
