@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -85,7 +86,7 @@ void SlowClientGuard::Watch() {
 }
 
 void SlowClientGuard::Scan(Clock::time_point now) {
-    DIR* fds = ::opendir("/proc/self/fd");
+    const std::unique_ptr<DIR, int (*)(DIR*)> fds(::opendir("/proc/self/fd"), ::closedir);
     if (!fds) return;
     struct Open {
         int fd;
@@ -93,9 +94,9 @@ void SlowClientGuard::Scan(Clock::time_point now) {
         std::string address;
     };
     std::vector<Open> open;
-    while (const dirent* entry = ::readdir(fds)) {
+    while (const dirent* entry = ::readdir(fds.get())) {
         const int fd = std::atoi(entry->d_name);
-        if (fd <= 2 || fd == ::dirfd(fds)) continue;
+        if (fd <= 2 || fd == ::dirfd(fds.get())) continue;
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
         std::string address;

@@ -18,6 +18,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/autoplay/Autopilot.h"
@@ -344,8 +345,19 @@ TEST(OnlineLeaderboards, TwoLocalPlayersShareABoardAndAForgedPostIsRefused) {
             test_support::WaitFor(pid);
         }
     } stop{program};
+    // The program listens once each of its verifiers (one a core) has read
+    // the level data: seconds on a busy machine, more in an instrumented
+    // build. It is waited for until it answers or has exited.
     httplib::Client http("127.0.0.1", port);
-    for (int i = 0; i < 200 && !http.Get("/v1/health"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    bool up = false;
+    siginfo_t exited{};
+    while (!(up = static_cast<bool>(http.Get("/v1/health"))) && exited.si_pid == 0 &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::waitid(P_PID, static_cast<id_t>(program), &exited, WEXITED | WNOHANG | WNOWAIT);
+    }
+    ASSERT_TRUE(up) << "zorbly-scores did not start serving";
     test_support::ScratchDirectory dir;
     const std::string url = "http://127.0.0.1:" + std::to_string(port);
     for (const char* player : {"ann", "bob"}) {

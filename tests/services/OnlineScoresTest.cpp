@@ -127,8 +127,10 @@ TEST(OnlineScores, AnswersComeBackOnlyThroughPump) {
         EXPECT_EQ(board.rank, 1);
         answered = true;
     });
-    for (int i = 0; i < 200 && server.Received().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The post leaves the outbox once its answer has come back, not when the server has it.
+    for (int i = 0; i < 1000 && scores.Waiting() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.Received().size(), 1u);
     EXPECT_FALSE(answered);
     scores.Pump();
     EXPECT_TRUE(answered);
