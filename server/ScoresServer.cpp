@@ -213,7 +213,9 @@ void ScoresServer::Install(const Route& route) {
 }
 
 bool ScoresServer::Bind(std::string& error) {
-    if (!verifiers_.Start(error)) return false;
+    // The port is taken before the verifiers start, which takes a while with
+    // many cores: clients that come meanwhile wait in the listening queue
+    // instead of being turned away, and nobody else can take the port.
     if (options_.port == 0)
         port_ = http_->bind_to_any_port(options_.host);
     else
@@ -222,6 +224,7 @@ bool ScoresServer::Bind(std::string& error) {
         error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
         return false;
     }
+    if (!verifiers_.Start(error)) return false;
     guard_->Start(port_);
     return true;
 }
